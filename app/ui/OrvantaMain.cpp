@@ -1,0 +1,3 @@
+#include "CMainApp.h"
+
+wxIMPLEMENT_APP(CMainApp);

@@ -1,0 +1,3 @@
+#include "CGaugewickApp.h"
+
+wxIMPLEMENT_APP(CGaugewickApp);
