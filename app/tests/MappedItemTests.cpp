@@ -191,8 +191,9 @@ TEST(MappedItem, BlocksOfOlderVersions)
     // optional fields with seqNum "S"; GOOSE texts with the domain "G"
     const std::string tail = "01 01 44 00 00 00 00 03 30 2c 33 e8 03 00 00 01 00 01 00 01"
                              " 00 00 00 00 00 00 01 53 00 00 01 47 00 00 00 00 00 00 00";
-    // name "N", tag path again "A2"
+    // name "N", tag path again: "A2" wins over "A"; "A" as the writer writes it
     const std::string names = "01 4e 02 41 32";
+    const std::string namesAsWritten = "01 4e 01 41";
 
     struct Case {
         int version;
@@ -205,7 +206,7 @@ TEST(MappedItem, BlocksOfOlderVersions)
         {5, head + tail, 0, "", "A"},
         {6, head + members + tail, 1, "", "A"},
         {10, head + members + tail + names, 1, "N", "A2"},
-        {16, head + members + tail + names, 1, "N", "A2"},
+        {16, head + members + tail + namesAsWritten, 1, "N", "A"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
@@ -235,6 +236,9 @@ TEST(MappedItem, BlocksOfOlderVersions)
         EXPECT_EQ(m.optionalFields[MappedItem::OptSeqNum], "S");
         EXPECT_EQ(m.gooseTexts[MappedItem::GooseDomain], "G");
         EXPECT_EQ(m.gooseTexts[MappedItem::GooseAppId], "");
+        if (c.version == 16) {
+            EXPECT_EQ(BytesToHex(Archived(m)), BytesToHex(bytes)) << "the writer's layout";
+        }
     }
 }
 
