@@ -1,5 +1,11 @@
 #include "SclXml.h"
 
+#include "FileHelpers.h"
+#include "Paths.h"
+
+#include <cctype>
+#include <strings.h>
+
 namespace {
 
 const unsigned kParseOptions = pugi::parse_default | pugi::parse_doctype;
@@ -52,12 +58,71 @@ void AppendText(const pugi::xml_node& node, std::string& out)
 
 bool LoadSclDocument(pugi::xml_document& doc, const std::string& path, SclXmlError* error)
 {
-    return Finish(doc, doc.load_file(path.c_str(), kParseOptions), error);
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes)) {
+        pugi::xml_parse_result result;
+        result.status = PathExists(path) ? pugi::status_io_error : pugi::status_file_not_found;
+        return Finish(doc, result, error);
+    }
+    return LoadSclDocumentText(doc, bytes, error);
 }
 
 bool LoadSclDocumentText(pugi::xml_document& doc, const std::string& text, SclXmlError* error)
 {
+    if (IsWindows1252Name(DeclaredXmlEncoding(text))) {
+        std::string utf8;
+        utf8.reserve(text.size() + text.size() / 8);
+        for (unsigned char byte : text) {
+            unsigned code = Windows1252CodePoint(byte);
+            if (code < 0x80) {
+                utf8 += static_cast<char>(code);
+            } else if (code < 0x800) {
+                utf8 += static_cast<char>(0xC0 | (code >> 6));
+                utf8 += static_cast<char>(0x80 | (code & 0x3F));
+            } else {
+                utf8 += static_cast<char>(0xE0 | (code >> 12));
+                utf8 += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+                utf8 += static_cast<char>(0x80 | (code & 0x3F));
+            }
+        }
+        return Finish(doc, doc.load_buffer(utf8.data(), utf8.size(), kParseOptions, pugi::encoding_utf8), error);
+    }
     return Finish(doc, doc.load_buffer(text.data(), text.size(), kParseOptions), error);
+}
+
+std::string DeclaredXmlEncoding(const std::string& text)
+{
+    if (text.compare(0, 5, "<?xml") != 0)
+        return std::string();
+    const std::string declaration = text.substr(0, text.find("?>"));
+    size_t at = declaration.find("encoding");
+    if (at == std::string::npos)
+        return std::string();
+    at = declaration.find_first_not_of(" \t\r\n", at + 8);
+    if (at == std::string::npos || declaration[at] != '=')
+        return std::string();
+    at = declaration.find_first_not_of(" \t\r\n", at + 1);
+    if (at == std::string::npos || (declaration[at] != '"' && declaration[at] != '\''))
+        return std::string();
+    size_t end = declaration.find(declaration[at], at + 1);
+    if (end == std::string::npos)
+        return std::string();
+    return declaration.substr(at + 1, end - at - 1);
+}
+
+bool IsWindows1252Name(const std::string& encoding)
+{
+    return strcasecmp(encoding.c_str(), "windows-1252") == 0 || strcasecmp(encoding.c_str(), "cp1252") == 0;
+}
+
+unsigned Windows1252CodePoint(unsigned char byte)
+{
+    static const unsigned short high[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    };
+    return byte >= 0x80 && byte < 0xA0 ? high[byte - 0x80] : byte;
 }
 
 std::string GetXmlAttribute(const pugi::xml_node& node, const char* name, const std::string& defaultValue)

@@ -16,7 +16,8 @@ struct SclXmlError {
 constexpr unsigned kSclXmlDoctypeRefused = 0x100;
 
 // Loads an SCL file. A file that cannot be read, is not well-formed or declares a DOCTYPE leaves
-// the document empty and gives false (and the reason in *error when asked).
+// the document empty and gives false (and the reason in *error when asked). Besides the encodings
+// pugixml knows, a declared "windows-1252" is read.
 bool LoadSclDocument(pugi::xml_document& doc, const std::string& path, SclXmlError* error = nullptr);
 // The same for XML text held in memory.
 bool LoadSclDocumentText(pugi::xml_document& doc, const std::string& text, SclXmlError* error = nullptr);
@@ -32,3 +33,10 @@ std::string GetXmlText(const pugi::xpath_node& node);
 
 // Trims blanks, tabs and line ends at both ends.
 std::string TrimXmlText(const std::string& text);
+
+// The encoding named by the text's XML declaration; "" when there is none.
+std::string DeclaredXmlEncoding(const std::string& text);
+// True for "windows-1252" and "cp1252" in any case.
+bool IsWindows1252Name(const std::string& encoding);
+// The Unicode code point of a Windows-1252 byte (the five unassigned bytes keep their value).
+unsigned Windows1252CodePoint(unsigned char byte);

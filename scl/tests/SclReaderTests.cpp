@@ -300,6 +300,49 @@ TEST(LoadIedFromScl, LaterIedOfTheSameNameReplacesTheEarlier)
     EXPECT_EQ(loaded.aps[0]->ied.manufacturer, "");
 }
 
+TEST(SclReaders, DeclaredEncodingsReachUtf8)
+{
+    // desc "Zähler €" (ISO-8859-1 has no euro sign: "Zähler").
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* desc;
+    };
+    auto file = [](const std::string& declaration, const std::string& desc) {
+        return "<?xml version=\"1.0\"" + declaration + "?>\n<SCL><IED name=\"A\" desc=\"" + desc +
+               "\"><AccessPoint><Server/></AccessPoint></IED><Communication><SubNetwork>" + Ap("A", "10.0.0.1") +
+               "</SubNetwork></Communication></SCL>";
+    };
+    std::string utf16;
+    for (unsigned char c : file(" encoding=\"UTF-16\"", "Z\xE4hler \x01")) {
+        unsigned code = c == 0x01 ? 0x20AC : c;
+        utf16 += static_cast<char>(code & 0xFF);
+        utf16 += static_cast<char>(code >> 8);
+    }
+    const Case cases[] = {
+        {"utf-8", file(" encoding=\"UTF-8\"", "Z\xC3\xA4hler \xE2\x82\xAC"), "Z\xC3\xA4hler \xE2\x82\xAC"},
+        {"utf-8 bom", "\xEF\xBB\xBF" + file("", "Z\xC3\xA4hler \xE2\x82\xAC"), "Z\xC3\xA4hler \xE2\x82\xAC"},
+        {"utf-16le bom", "\xFF\xFE" + utf16, "Z\xC3\xA4hler \xE2\x82\xAC"},
+        {"iso-8859-1", file(" encoding=\"ISO-8859-1\"", "Z\xE4hler"), "Z\xC3\xA4hler"},
+        {"windows-1252", file(" encoding='Windows-1252' standalone=\"yes\"", "Z\xE4hler \x80"),
+         "Z\xC3\xA4hler \xE2\x82\xAC"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string path = dir.Write("e.scd", c.bytes);
+        std::string header;
+        EXPECT_EQ(ReadIedHeader(header, path), "");
+        EXPECT_EQ(header, std::string("A,") + c.desc + ",");
+        std::vector<std::unique_ptr<CConnectedAP>> aps;
+        GseAddressMap gse;
+        LoadIedFromScl(path, aps, gse);
+        ASSERT_EQ(aps.size(), 1u);
+        EXPECT_EQ(aps[0]->ied.desc, c.desc);
+        EXPECT_EQ(aps[0]->ip, "10.0.0.1");
+    }
+}
+
 TEST(LoadIedFromScl, RealFilesMatchXmllint)
 {
     const auto files = SclFiles();
