@@ -32,14 +32,6 @@ public:
 
     size_t GetCount() const { return entries_.size(); }
 
-    // Every registered object (not the displaced ones), in no particular order.
-    template <class F>
-    void ForEach(F&& visit) const
-    {
-        for (const auto& [name, object] : entries_)
-            visit(name, *object);
-    }
-
 private:
     std::unordered_map<std::string, std::unique_ptr<T>> entries_;
     std::vector<std::unique_ptr<T>> displaced_;
