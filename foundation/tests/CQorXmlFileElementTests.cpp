@@ -178,7 +178,8 @@ TEST(QorXmlFileElement, NamesAreConfinedToTheTargetFolder)
         TempDir work;
         const std::string package = WritePackage(work, {{source, name}});
         EXPECT_FALSE(Extract(package, target));
-        EXPECT_EQ(ui->LastMessage(), kWarning);
+        EXPECT_EQ(ui->Messages(),
+                  (std::vector<std::string>{"The embedded file name '" + name + "' is not allowed.", kWarning}));
         EXPECT_EQ(ui->Records().back().icon, MsgIcon::Warning);
         EXPECT_FALSE(fs::exists(dir / "evil.txt"));
         EXPECT_FALSE(fs::exists(dir / "x"));
