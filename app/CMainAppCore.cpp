@@ -8,6 +8,8 @@
 #include "Profile.h"
 #include "UiServices.h"
 
+#include <filesystem>
+
 namespace {
 CMainAppCore* g_mainApp = nullptr;
 }
@@ -39,7 +41,9 @@ void CMainAppCore::ParseCommandLine(const std::vector<std::string>& arguments)
 {
     for (const std::string& argument : arguments) {
         if (!argument.empty() && argument[0] != '-') {
-            m_startupFileName = argument;
+            std::error_code error;
+            const std::filesystem::path full = std::filesystem::absolute(argument, error);
+            m_startupFileName = error ? argument : full.lexically_normal().string();
             return;
         }
     }

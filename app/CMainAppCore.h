@@ -26,7 +26,7 @@ public:
     // The four bytes, most significant first, as decimal numbers joined by ".".
     static std::string FormatDottedAddress(uint32_t value);
 
-    // Remembers the first argument that is not an option as the start-up file.
+    // Remembers the first argument that is not an option as the start-up file, as a full path.
     void ParseCommandLine(const std::vector<std::string>& arguments);
     // Opens the start-up file, if any, as a project.
     void OpenStartupFile(CMainDoc& document);

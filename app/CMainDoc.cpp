@@ -183,6 +183,17 @@ void CMainDoc::SetControlType(const std::string& key, int value, const std::stri
     m_controlTypes[key] = ControlTypeEntry{iedName, value};
 }
 
+std::string CMainDoc::IedOfControlTypeKey(const std::string& key) const
+{
+    std::string best;
+    for (const auto& slot : m_iedSlots) {
+        const std::string& name = slot->sclIedName;
+        if (slot->state == 5 && !name.empty() && name.size() > best.size() && key.starts_with(name))
+            best = name;
+    }
+    return best;
+}
+
 void CMainDoc::RemoveControlTypes(const std::string& iedName)
 {
     std::erase_if(m_controlTypes, [&](const auto& entry) { return entry.second.iedName == iedName; });

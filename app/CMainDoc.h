@@ -220,6 +220,9 @@ public:
     void SetControlType(const std::string& key, int value, const std::string& iedName);
     // The IED whose control types are recorded next (the model loader sets it as it starts).
     void SetControlTypeIed(const std::string& iedName) { controlTypeIed_ = iedName; }
+    // The IED a stored key belongs to: the longest SCL IED name of a configured slot that the
+    // key begins with; "" when none does. For entries read back from a project file.
+    std::string IedOfControlTypeKey(const std::string& key) const;
     // Removes the entries recorded for exactly this IED.
     void RemoveControlTypes(const std::string& iedName);
     void ClearControlTypes() { m_controlTypes.clear(); }

@@ -5,6 +5,7 @@
 #include "Profile.h"
 #include "TestSupport.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -187,6 +188,10 @@ TEST_F(StartUp, TheCommandLineFileIsOpenedAsAProject)
     EXPECT_EQ(app.m_startupFileName, dir / "Line.prj");
     app.OpenStartupFile(doc);
     EXPECT_EQ(doc.opened, std::vector<std::string>{dir / "Line.prj ask"});
+
+    CMainAppCore relative;
+    relative.ParseCommandLine({"sub/../Plant.prj"});
+    EXPECT_EQ(relative.m_startupFileName, std::filesystem::current_path().string() + "/Plant.prj");
 
     CMainAppCore none;
     none.ParseCommandLine({});

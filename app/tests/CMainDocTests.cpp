@@ -251,6 +251,20 @@ TEST(CMainDoc, RemovingControlTypesOfAnIedLeavesIedsWithALongerName)
     EXPECT_TRUE(doc.ControlTypes().empty());
 }
 
+TEST(CMainDoc, AStoredControlTypeKeyBelongsToTheLongestConfiguredIedNameItBeginsWith)
+{
+    ScopedMemoryProfile profile;
+    CMainDoc doc;
+    doc.NewProject();
+    doc.m_iedSlots[0]->sclIedName = "Bay1";
+    doc.m_iedSlots[1]->sclIedName = "Bay10";
+    doc.m_iedSlots[0]->state = doc.m_iedSlots[1]->state = 5;
+    doc.m_iedSlots[2]->sclIedName = "Bay10LD";  // a free slot does not count
+    EXPECT_EQ(doc.IedOfControlTypeKey("Bay10LD0$CSWI1$Pos"), "Bay10");
+    EXPECT_EQ(doc.IedOfControlTypeKey("Bay1LD0$CSWI1$Pos"), "Bay1");
+    EXPECT_EQ(doc.IedOfControlTypeKey("CSWI1$CO$Pos$Oper"), "");
+}
+
 TEST(CMainDoc, TagMapAndSourceTagsComeFromConfiguredSlotsOnceADeviceIsCurrent)
 {
     ScopedMemoryProfile profile;
