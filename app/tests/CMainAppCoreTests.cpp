@@ -250,6 +250,58 @@ TEST(ProgramDocuments, BuiltBesideTheProgramAsPdf)
     }
 }
 
+namespace {
+// The Debian package that installed a shared library, found through its real path.
+std::string PackageOf(const std::string& library)
+{
+    std::error_code error;
+    std::string path = std::filesystem::canonical(library, error).string();
+    std::vector<std::string> candidates{path};
+    if (path.starts_with("/usr/"))
+        candidates.push_back(path.substr(4));
+    for (const std::string& candidate : candidates) {
+        std::string out;
+        if (RunTool({"dpkg-query", "-S", candidate}, &out) == 0)
+            return out.substr(0, out.find(':'));
+    }
+    return std::string();
+}
+}  // namespace
+
+TEST(ProgramDocuments, FossListNamesEveryLinkedLibraryWithItsDebianVersion)
+{
+    const std::string program = std::string(ORVANTA_BIN_DIR) + "/Orvanta";
+    if (!HaveTool("ldd") || !HaveTool("dpkg-query") || !HaveTool("gs") || ReadFileText(program).empty())
+        GTEST_SKIP() << "needs ldd, dpkg-query, gs and the built program";
+    std::string linked, text;
+    ASSERT_EQ(RunTool({"ldd", program}, &linked), 0);
+    ASSERT_EQ(RunTool({"gs", "-q", "-dNOPAUSE", "-dBATCH", "-sDEVICE=txtwrite", "-sOutputFile=-",
+                       std::string(ORVANTA_BIN_DIR) + "/" + CMainAppCore::kFossDocument},
+                      &text),
+              0);
+    const std::pair<const char*, const char*> libraries[] = {
+        {"libwx_gtk3u_core-3.2.so", "wxWidgets"}, {"libpugixml.so", "pugixml"}, {"libexpat.so", "Expat"},
+        {"libsqlite3.so", "SQLite"}, {"libz.so", "zlib"}, {"libminizip.so", "minizip"},
+        {"liblzma.so", "liblzma"}, {"libb64.so", "libb64"}, {"libuuid.so", "libuuid"},
+        {"libgtk-3.so", "GTK 3"},
+    };
+    for (auto [soname, component] : libraries) {
+        const size_t at = linked.find(std::string(soname));
+        ASSERT_NE(at, std::string::npos) << soname << " is not linked";
+        const size_t arrow = linked.find("=> ", at);
+        const std::string path = linked.substr(arrow + 3, linked.find(' ', arrow + 3) - arrow - 3);
+        const std::string package = PackageOf(path);
+        ASSERT_FALSE(package.empty()) << path;
+        std::string version;
+        ASSERT_EQ(RunTool({"dpkg-query", "-W", "-f=${Version}", package}, &version), 0);
+        const size_t line = text.find(std::string(component) + " ");
+        ASSERT_NE(line, std::string::npos) << component;
+        const std::string row = text.substr(line, text.find('\n', line) - line);
+        EXPECT_NE(row.find(package), std::string::npos) << row;
+        EXPECT_NE(row.find(version), std::string::npos) << row;
+    }
+}
+
 TEST(ProgramDocuments, OpenSourceAndReleaseNotesOpenFromTheProgramFolder)
 {
     BuiltProgramApp built;
