@@ -314,15 +314,11 @@ bool CMainDoc::OpenProjectFile(const std::string& path, bool askForFolder)
     return OpenFileByType(path, askForFolder);
 }
 
-bool CMainDoc::OpenFileByType(const std::string& path, bool askForFolder)
+bool CMainDoc::OpenFileByType(const std::string&, bool)
 {
-    (void)path;
-    (void)askForFolder;
     // No reader of project files, packages, module configurations or IED files is built in yet:
     // every type is reported and the open project stays as it was.
-    const bool found = false;
-    if (!found)
-        ShowMessage("Error: Attempt to load an invalid file type!");
+    ShowMessage("Error: Attempt to load an invalid file type!");
     SelectFirstIedSlot();
-    return found;
+    return false;
 }
