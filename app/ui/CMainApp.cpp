@@ -1,28 +1,79 @@
 #include "CMainApp.h"
 
+#include "CAboutDlg.h"
+#include "CMainDoc.h"
+#include "OrvantaProfile.h"
 #include "Profile.h"
 #include "UiServices.h"
 #include "ui/WxUiServices.h"
 
 #include <wx/frame.h>
+#include <wx/menu.h>
 
 namespace {
 const char* const kTitle = "Dravken KVX38D-61850Z Configuration Manager";
-}
+const int kIdOpenSource = wxID_HIGHEST + 1;
+}  // namespace
+
+CMainApp::CMainApp() = default;
+CMainApp::~CMainApp() = default;
 
 bool CMainApp::OnInit()
 {
     SetProgramTitle(kTitle);
     SetUiServices(std::make_shared<WxUiServices>());
-    SetAppProfile(std::make_shared<IniProfile>(ProfilePath("TQV8x", "Orvanta")));
-    auto* frame = new wxFrame(nullptr, wxID_ANY, wxString::FromUTF8(kTitle), wxDefaultPosition, wxSize(1024, 720));
+    SetAppProfile(std::make_shared<IniProfile>(ProfilePath(OrvantaProfile::kVendorKey, OrvantaProfile::kProgram)));
+    SetMainAppCore(&core_);
+    core_.LoadRecentFiles();
+
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.push_back(argv[i].utf8_string());
+    core_.ParseCommandLine(arguments);
+
+    document_ = std::make_unique<CMainDoc>();
+    SetProjectDocument(document_.get());
+    wxFrame* frame = CreateMainFrame();
+    document_->NewProject();
     frame->Show();
     SetTopWindow(frame);
+
+    core_.OpenStartupFile(*document_);
+    core_.ConnectAddOnProfile(*document_);
     return true;
 }
 
 int CMainApp::OnExit()
 {
+    SetProjectDocument(nullptr);
+    document_.reset();
+    SetMainAppCore(nullptr);
     SetUiServices(nullptr);
     return wxApp::OnExit();
+}
+
+wxFrame* CMainApp::CreateMainFrame()
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, wxString::FromUTF8(kTitle), wxDefaultPosition, wxSize(1024, 720));
+    auto* help = new wxMenu;
+    help->Append(wxID_ABOUT, "&About this Software ...");
+    help->Append(kIdOpenSource, "&Open Source");
+    auto* bar = new wxMenuBar;
+    bar->Append(help, "&Help");
+    frame->SetMenuBar(bar);
+    frame->Bind(wxEVT_MENU, &CMainApp::OnAppAbout, this, wxID_ABOUT);
+    frame->Bind(wxEVT_MENU, &CMainApp::OnOpenSource, this, kIdOpenSource);
+    return frame;
+}
+
+void CMainApp::OnAppAbout(wxCommandEvent&)
+{
+    CAboutModel model(core_, GetProjectDocument() != nullptr);
+    CAboutDlg dialog(GetTopWindow(), model);
+    dialog.ShowModal();
+}
+
+void CMainApp::OnOpenSource(wxCommandEvent&)
+{
+    core_.OpenSource();
 }

@@ -1,11 +1,30 @@
 #pragma once
+#include "CMainAppCore.h"
+
+#include <memory>
 #include <wx/app.h>
+
+class CMainDoc;
+class wxCommandEvent;
+class wxFrame;
 
 // Orvanta's application object.
 class CMainApp : public wxApp {
 public:
+    CMainApp();
+    ~CMainApp() override;
     bool OnInit() override;
     int OnExit() override;
+
+    CMainAppCore& Core() { return core_; }
+
+private:
+    wxFrame* CreateMainFrame();
+    void OnAppAbout(wxCommandEvent& event);
+    void OnOpenSource(wxCommandEvent& event);
+
+    CMainAppCore core_;
+    std::unique_ptr<CMainDoc> document_;
 };
 
 wxDECLARE_APP(CMainApp);

@@ -1,0 +1,306 @@
+#pragma once
+// The project document: everything that makes up the open project in memory. It owns every
+// record; windows held by records (device buttons) are the views' and are not owned here.
+#include "IDocumentViews.h"
+#include "MappedItem.h"
+#include "_CFCDA.h"
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CBridgeButn;
+class CDevButton;
+class CPLCButton;
+struct sqlite3;
+
+class CMainDoc {
+public:
+    using _MAPPED_ITEM = MappedItem;
+    class CTQVTagsList;     // CTQVTagsList.h
+    class CTQVSortingList;  // CTQVSortingList.h
+
+    // A controller tag of the source tag list and of the connection tag lists.
+    struct _TAGS {
+        int number = 0;          // running number in the source tag list, from 1
+        int step = 0;            // assignment step that placed it; 0 = not assigned
+        int connection = -1;     // 0-based connection; -1 = none
+        int direction = 0;       // 1 input, 2 output, 6 string message
+        int startOffset = -1;    // byte offset in its connection; message number in the Class 3 list
+        int category = 0;        // 1 GOOSE, 2 report, 3 read data, 4 write data, 5 string
+        bool assigned = false;
+        std::string tagName;
+        std::string iecPath;
+        std::string dataType;    // SCL basic type name
+        std::string access;      // "R" or "W"
+        std::string furtherText;
+    };
+
+    using Row = std::vector<std::string>;
+
+    // An IED slot of the network view.
+    struct _IED_DEVICE {
+        int state = 0;           // 0 free (button hidden), 5 configured and shown
+        int controlId = 0;       // id of its device button: 1066 + slot index
+        std::string sclIedName;
+        std::string manufacturer;
+        std::string group;
+        bool inGroup = false;
+        std::string sclFilePath;
+        std::string ipAddress = "192.168.0.250";
+        std::string subnetMask = "255.255.255.0";
+        std::string gateway = "192.168.0.1";
+        std::string deviceName;  // "IEDName" in the project database, "AR_Name" in the configuration
+        std::string comment;
+        std::string iscanDly = "1000";
+        std::string mmsPing;
+        std::string apTitle;
+        std::string aeQualifier;
+        std::string psel;
+        std::string ssel;
+        std::string tsel;
+        CDevButton* button = nullptr;
+        // Rows of the IED's tag mapping; the first four texts are IEC 61850 path, tag name,
+        // data type and access.
+        std::vector<Row> mappedRows;
+        std::map<std::string, std::unique_ptr<_MAPPED_ITEM>> mappedItems;  // by data path
+    };
+
+    // A PLC device of the network view.
+    class CPLC_Device {
+    public:
+        virtual ~CPLC_Device() = default;
+        int state = 0;           // 5 = shown
+        int id = 0;              // id of its button: 1066 + MaxNoIEC + index
+        std::string text1;
+        std::string ipAddress = "192.168.0.250";
+        std::string subnetMask = "255.255.255.0";
+        std::string gateway = "192.168.0.1";
+        std::string name;
+        std::array<std::string, 7> texts;  // texts 6 to 12
+        CPLCButton* button = nullptr;
+        int kind = 1;            // 7 ControlLogix, 8 CompactLogix, 9 1756-L85E
+        std::vector<Row> mapRows;
+        int flagNumber1 = 0;
+        int flagNumber2 = 0;
+    };
+
+    // An IED configuration file of the project.
+    struct _ICD_FILES {
+        std::string fileName;    // without folder
+        std::string path;
+        std::string crc32;       // radix-16 text of CFileCrc32
+        std::string group;       // "" when not in a group
+        bool inGroup = false;
+    };
+
+    // A tag-map entry.
+    struct _TAGSMAP {
+        std::string iecPath;
+        std::string tagName;
+        std::string dataType;
+        std::string direction;   // "KORB-->" read from the IED, "KORB<--" written to it
+    };
+
+    // The project's identity and the module's settings.
+    struct _PROJECT {
+        CBridgeButn* moduleButton = nullptr;
+        int spare1 = 0;
+        int spare2 = 0;
+        int gatewayModel = 2;    // 1 TQV81-EIP-61850 (one port), 2 TQV82-EIP-61850 (two ports)
+        int portsInUse = 1;
+        int modbusPort = 2;
+        bool restartFaultedDrivers = true;
+        std::string reservedText;
+        std::string sclFilesFolder;
+        std::string signature;   // upper-case GUID text made by Save As
+        std::string reservedText2;
+        std::string reservedText3;
+        std::string eth1IpAddress = "192.168.0.250";
+        std::string eth1SubnetMask = "255.255.255.0";
+        std::string eth1Gateway = "192.168.0.1";
+        std::string eth2IpAddress = "192.168.1.250";
+        std::string eth2SubnetMask = "255.255.255.0";
+        std::string eth2Gateway = "192.168.1.1";
+        std::string highPriorityRpi = "4";
+        std::string normalPriorityRpi = "250";
+        std::string reservedPriorityRpi = "9999.9";
+        std::string sntpServerAddress = "192.168.0.1";
+        std::string sntpUpdateMinutes = "0";
+        std::string modbusReadStart = "1";
+        std::string modbusWriteStart = "1001";
+        std::string modbusConnectionTimeout = "60";
+        std::string encapsulatedModbusConnections = "0";
+        std::string mbapConnections = "3";
+        std::string modbusStatusStart = "65531";
+        std::string modbusRebootRegister = "65535";
+        std::string notes;
+        std::string name = "Project 1";
+        std::string path;        // full path of the ".prj"; empty until saved
+        std::string archiveText;
+        std::string vlanEnable = "1";
+        std::string vlanId = "1";
+        std::string vlanPriority = "0";
+        std::string ptpDomainNumber = "0";
+        std::string includeAlternateTlv = "1";
+        std::string organizationSubtype = "1";
+        std::string utcOffset = "0";
+        std::string certificateTimer = "100000";
+        std::string maxTimePerKey = "1800";
+        std::string crlCheckTime = "0";
+        std::string rekeyTimeout = "60";
+    };
+
+    // A control type together with the IED it was recorded for.
+    struct ControlTypeEntry {
+        std::string iedName;
+        int value = 0;
+    };
+
+    struct ViewSize {
+        int cx = 200;
+        int cy = 440;
+    };
+
+    CMainDoc();
+    virtual ~CMainDoc();
+    CMainDoc(const CMainDoc&) = delete;
+    CMainDoc& operator=(const CMainDoc&) = delete;
+
+    // The views to notify (not owned); null for none.
+    void SetViews(IDocumentViews* views) { views_ = views; }
+    IDocumentViews* GetViews() const { return views_; }
+
+    // --- identity
+    std::string GetProjectName() const;
+    void SetProjectName(const std::string& name) { m_project.name = name; }
+    std::string GetProjectNotes() const { return m_project.notes; }
+    void SetProjectNotes(const std::string& notes) { m_project.notes = notes; }
+    std::string GetProjectPath() const { return m_project.path; }
+    void SetProjectPath(const std::string& path) { m_project.path = path; }
+    std::string GetProjectFileName() const;
+    std::string GetProjectFolder() const;
+    bool ProjectFileExists() const;
+    void SetMode(int mode) { m_mode = mode; }
+    bool IsMode(int mode) const { return m_mode == mode; }
+    void SetModifiedAndUpdate();
+    bool IsModified() const { return m_bModified; }
+    void SetModified(bool modified) { m_bModified = modified; }
+    ViewSize GetViewSize() const { return m_viewSize; }
+
+    // --- devices and selection
+    // Kind 4: configured IED slots; 5: tag-map entries; 1: 1; any other kind: 0.
+    int CountDevices(int kind) const;
+    std::string GetSelectedIedName() const { return m_selectedIedName; }
+    std::string GetSelectedIedGroup() const { return m_selectedIedGroup; }
+    bool IsSelectedIedInGroup() const { return m_bSelectedIedInGroup; }
+    // Clicks the first IED slot's device button.
+    void SelectFirstIedSlot();
+
+    // --- tags and tag map
+    bool UnassignTag(const _TAGS& tag);
+    void BuildSourceTagList();
+    void RebuildTagMap();
+    void ClearTagMap() { m_tagMap.clear(); }
+    CTQVTagsList& Class1Inputs() { return *inputs_; }
+    CTQVTagsList& Class1Outputs() { return *outputs_; }
+    CTQVTagsList& Class3Msgs() { return *messages_; }
+    // List id 1, 2 or 3; null for any other id.
+    CTQVTagsList* TagList(int listId);
+
+    // --- control types
+    std::string GetControlTypeText(const std::string& key) const;
+    // The value stored under a + "|" + b; an absent key is entered with 0.
+    int GetControlType(const std::string& a, const std::string& b);
+    // Stores the value for the IED set by SetControlTypeIed; "ControlType4" with a value of 0
+    // or less changes nothing.
+    void SetControlType(const std::string& key, int value);
+    void SetControlType(const std::string& key, int value, const std::string& iedName);
+    // The IED whose control types are recorded next (the model loader sets it as it starts).
+    void SetControlTypeIed(const std::string& iedName) { controlTypeIed_ = iedName; }
+    // The IED a stored key belongs to: the longest SCL IED name of a configured slot that the
+    // key begins with; "" when none does. For entries read back from a project file.
+    std::string IedOfControlTypeKey(const std::string& key) const;
+    // Removes the entries recorded for exactly this IED.
+    void RemoveControlTypes(const std::string& iedName);
+    void ClearControlTypes() { m_controlTypes.clear(); }
+    const std::map<std::string, ControlTypeEntry>& ControlTypes() const { return m_controlTypes; }
+
+    // --- IED files
+    static std::string ReadIedNameFromFile(const std::string& path);
+    // Removes the IED-file record of that file name, or every record of that group.
+    void RemoveIcdFile(const std::string& name);
+
+    // --- project life
+    // Clears the project and sets up a new one: IED slots and PLC devices with their defaults
+    // (MaxNoIEC and MaxNoMB from the profile), settings and identity reset. The New command
+    // asks to save changes before it.
+    void NewProject();
+    // Puts the project settings to their new-project values.
+    void ResetProjectSettings();
+    // Deletes the IED slots, PLC devices, source tags and tag-map entries.
+    void ClearDeviceRecords();
+    // Appends the IED slots and PLC devices of a new project.
+    void CreateDeviceRecords(int maxIed, int maxPlc);
+    // Empties the added-IED-file-names list and deletes the temporary file, if any.
+    void DeleteTemporaryFiles();
+
+    // Opens a project file by its type; false (after a message) when it was not opened. The
+    // project's path and name change only when the file was read.
+    virtual bool OpenProjectFile(const std::string& path, bool askForFolder);
+    virtual bool OpenFileByType(const std::string& path, bool askForFolder);
+
+    // --- state and bookkeeping
+    ViewSize m_viewSize;
+    bool m_bSaveAsCancelled = false;
+    int m_mode = 0;              // 0 none, 1 ".prj", 2 ".prx", 3 ".xml" import, 4 ".cfg" import
+    bool m_bModified = false;
+    bool m_bMappings = false;    // mappings present
+    bool m_bGooseObjects = false;
+    bool m_bCertificates = false;
+    bool MappingChanged = false;
+    bool m_bNoSpaceMessageShown = false;
+    bool m_bUseSclFilesFolder = false;
+    bool m_bNewProject = true;
+    sqlite3* m_pDatabase = nullptr;  // set only while an operation has the database open
+    std::string m_temporaryFile;
+    std::vector<std::string> m_addedIedFileNames;
+    std::string m_selectedIedName;
+    std::string m_selectedIedGroup;
+    bool m_bSelectedIedInGroup = false;
+    bool m_bIedImportRefused = false;
+    // Version text of the project file the project was read from ("016"); "" otherwise.
+    std::string m_versionText;
+
+    _PROJECT m_project;
+    std::vector<std::unique_ptr<_TAGS>> m_tags;              // source tag list
+    std::vector<std::unique_ptr<_IED_DEVICE>> m_iedSlots;
+    std::vector<std::unique_ptr<CPLC_Device>> m_plcDevices;
+    std::vector<std::unique_ptr<_ICD_FILES>> m_icdFiles;
+    std::vector<std::unique_ptr<_TAGSMAP>> m_tagMap;
+    std::vector<std::unique_ptr<_CFCDA>> m_fcdaList;
+
+    std::map<std::string, ControlTypeEntry> m_controlTypes;
+    // IED name -> (control block name -> MAC address text).
+    std::map<std::string, std::map<std::string, std::string>> m_gseAddresses;
+    // Group name -> file name, filled by RemoveIcdFile.
+    std::multimap<std::string, std::string> m_icdIndex;
+
+    static constexpr int kFirstDeviceId = 1066;
+
+private:
+    IDocumentViews* views_ = nullptr;
+    int CurrentDeviceButtonId() const;
+
+    std::string controlTypeIed_;
+    std::unique_ptr<CTQVTagsList> inputs_;
+    std::unique_ptr<CTQVTagsList> outputs_;
+    std::unique_ptr<CTQVTagsList> messages_;
+};
+
+// The open project document; null when none is open.
+CMainDoc* GetProjectDocument();
+// Makes this document the open one (null: none).
+void SetProjectDocument(CMainDoc* document);

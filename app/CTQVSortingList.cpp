@@ -1,0 +1,6 @@
+#include "CTQVSortingList.h"
+
+void CMainDoc::CTQVSortingList::RemoveAll()
+{
+    tags_.clear();
+}

@@ -1,0 +1,7 @@
+#include "CTQVTagsList.h"
+
+void CMainDoc::CTQVTagsList::RemoveAll()
+{
+    tags_.clear();
+    sizes_.fill(0);
+}

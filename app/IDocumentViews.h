@@ -1,0 +1,14 @@
+#pragma once
+// What the project document needs of the main frame and its views. The GUI implements it; tests
+// use a fake. A document without views behaves as if no device button had been clicked.
+
+class IDocumentViews {
+public:
+    virtual ~IDocumentViews() = default;
+    // Control id of the device button clicked or opened last; 0 when none.
+    virtual int CurrentDeviceButtonId() const = 0;
+    // Redraws every view of the document.
+    virtual void UpdateAllViews() = 0;
+    // Performs the click action of the device button with this control id.
+    virtual void ClickDeviceButton(int controlId) = 0;
+};
