@@ -283,14 +283,14 @@ void CButtonST::DrawBitmap(wxDC& dc, bool hasTitle, const wxRect& item, const wx
 
 void CButtonST::DrawCaption(wxDC& dc, const wxRect& rect, const wxString& text)
 {
-    dc.SetFont(MakeFaceFont("Garamond", 12, wxFONTFAMILY_ROMAN));
+    dc.SetFont(GaramondFont(12));
     dc.SetTextForeground(kCaptionColour);
     DrawCentredWithWordBreak(dc, rect, text.utf8_string());
 }
 
 void CButtonST::DrawCaptionLine(wxDC& dc, const std::string& text, int line)
 {
-    dc.SetFont(MakeFaceFont("Garamond", CButtonSTState::CaptionPointSize(text), wxFONTFAMILY_ROMAN));
+    dc.SetFont(GaramondFont(CButtonSTState::CaptionPointSize(text)));
     const wxFontMetrics metrics = dc.GetFontMetrics();
     const int lineHeight = CButtonSTState::CaptionLineHeight(metrics.ascent, metrics.descent);
     const CtlRect rect =

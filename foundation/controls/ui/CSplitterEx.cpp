@@ -94,7 +94,7 @@ void CSplitterEx::DrawSash(wxDC& dc)
     const wxString caption = wxString::FromUTF8(caption_);
     int textWidth = 0;
     if (hasCaption) {
-        dc.SetFont(MakeFaceFont("Arial", 9, wxFONTFAMILY_SWISS));
+        dc.SetFont(ArialFont(9));
         textWidth = dc.GetTextExtent(caption).GetWidth();
     }
     const SplitterBarLayout layout = LayoutSplitterBar(ToCtlRect(bar), client.x, hasCaption, textWidth);

@@ -96,11 +96,27 @@ void Draw3dRect(wxDC& dc, const wxRect& rect, const wxColour& topLeft, const wxC
     dc.DrawLine(l, b, r + 1, b);
 }
 
-wxFont MakeFaceFont(const wxString& face, int pointSize, wxFontFamily family, wxFontWeight weight)
+wxFont MakeFaceFont(std::initializer_list<const char*> faces, int pointSize, wxFontFamily family,
+                    wxFontWeight weight)
 {
     wxFontInfo info(pointSize);
     info.Family(family).Weight(weight);
-    if (wxFontEnumerator::IsValidFacename(face))
-        info.FaceName(face);
+    for (const char* face : faces) {
+        if (wxFontEnumerator::IsValidFacename(face)) {
+            info.FaceName(face);
+            break;
+        }
+    }
     return wxFont(info);
+}
+
+wxFont GaramondFont(int pointSize)
+{
+    return MakeFaceFont({"Garamond", "EB Garamond", "Liberation Serif", "Nimbus Roman", "Times New Roman"},
+                        pointSize, wxFONTFAMILY_ROMAN);
+}
+
+wxFont ArialFont(int pointSize)
+{
+    return MakeFaceFont({"Arial", "Liberation Sans", "Nimbus Sans"}, pointSize, wxFONTFAMILY_SWISS);
 }

@@ -11,6 +11,8 @@
 #include <wx/gdicmn.h>
 #include <wx/image.h>
 
+#include <initializer_list>
+
 // The embedded bitmap with that resource id; an invalid image when there is none.
 wxImage LoadResourceImage(int id);
 wxBitmap LoadResourceBitmap(int id);
@@ -31,6 +33,10 @@ void DrawEmbossed(wxDC& dc, const RgbPixels& image, int x, int y);
 // A Windows-style 3-D rectangle: topLeft on the top and left edges, bottomRight on the others.
 void Draw3dRect(wxDC& dc, const wxRect& rect, const wxColour& topLeft, const wxColour& bottomRight);
 
-// The face when it is installed, else the nearest generic family.
-wxFont MakeFaceFont(const wxString& face, int pointSize, wxFontFamily family,
+// The first installed face of the list (the wanted face, then look-alikes), else the generic
+// family.
+wxFont MakeFaceFont(std::initializer_list<const char*> faces, int pointSize, wxFontFamily family,
                     wxFontWeight weight = wxFONTWEIGHT_NORMAL);
+// "Garamond" and "Arial" with their metric look-alikes.
+wxFont GaramondFont(int pointSize);
+wxFont ArialFont(int pointSize);
