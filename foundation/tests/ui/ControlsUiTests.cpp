@@ -326,6 +326,15 @@ TEST_F(DialogFixture, PictureButtonClicksBitmapsAndCaptions)
     Pump();
     EXPECT_EQ(clicks, 2);
 
+    // A flat button hovers while the pointer is over it.
+    EXPECT_FALSE(button->State().hover);
+    sim.MouseMove(button->GetScreenRect().GetPosition() + wxPoint(50, 45));
+    Pump();
+    EXPECT_TRUE(button->State().hover);
+    sim.MouseMove(next->GetScreenRect().GetPosition() + wxPoint(5, 5));
+    Pump();
+    EXPECT_FALSE(button->State().hover);
+
     // Disabling the focused button hands the focus on.
     button->SetFocus();
     Pump();
