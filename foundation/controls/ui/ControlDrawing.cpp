@@ -1,0 +1,122 @@
+#include "ControlDrawing.h"
+
+#include "ResourceImages.h"
+
+#include <wx/fontenum.h>
+#include <wx/mstream.h>
+#include <wx/settings.h>
+
+wxImage LoadResourceImage(int id)
+{
+    const ResourceImage* resource = FindResourceImage(id);
+    if (!resource)
+        return {};
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    wxMemoryInputStream stream(resource->data, resource->size);
+    wxImage image;
+    if (!image.LoadFile(stream, wxBITMAP_TYPE_PNG))
+        return {};
+    return image;
+}
+
+wxBitmap LoadResourceBitmap(int id)
+{
+    wxImage image = LoadResourceImage(id);
+    return image.IsOk() ? wxBitmap(image) : wxBitmap();
+}
+
+RgbPixels ToPixels(const wxImage& image)
+{
+    RgbPixels pixels;
+    if (!image.IsOk())
+        return pixels;
+    pixels.width = image.GetWidth();
+    pixels.height = image.GetHeight();
+    const unsigned char* data = image.GetData();
+    pixels.rgb.assign(data, data + static_cast<std::size_t>(pixels.width) * pixels.height * 3);
+    return pixels;
+}
+
+wxImage ToImage(const RgbPixels& pixels)
+{
+    if (!pixels.IsValid())
+        return {};
+    wxImage image(pixels.width, pixels.height, false);
+    std::copy(pixels.rgb.begin(), pixels.rgb.end(), image.GetData());
+    return image;
+}
+
+wxBitmap ToBitmap(const RgbPixels& pixels, const std::vector<bool>& mask)
+{
+    wxImage image = ToImage(pixels);
+    if (!image.IsOk())
+        return {};
+    if (!mask.empty()) {
+        image.InitAlpha();
+        unsigned char* alpha = image.GetAlpha();
+        for (std::size_t i = 0; i < mask.size(); ++i)
+            alpha[i] = mask[i] ? 0 : 255;
+    }
+    return wxBitmap(image);
+}
+
+namespace {
+wxBitmap InkBitmap(const RgbPixels& image, const std::vector<bool>& ink, const wxColour& colour)
+{
+    wxImage out(image.width, image.height, false);
+    out.SetRGB(wxRect(0, 0, image.width, image.height), colour.Red(), colour.Green(), colour.Blue());
+    out.InitAlpha();
+    unsigned char* alpha = out.GetAlpha();
+    for (std::size_t i = 0; i < ink.size(); ++i)
+        alpha[i] = ink[i] ? 255 : 0;
+    return wxBitmap(out);
+}
+} // namespace
+
+void DrawEmbossed(wxDC& dc, const RgbPixels& image, int x, int y)
+{
+    const std::vector<bool> ink = DisabledInk(image);
+    if (ink.empty())
+        return;
+    dc.DrawBitmap(InkBitmap(image, ink, wxSystemSettings::GetColour(wxSYS_COLOUR_BTNHIGHLIGHT)), x + 1, y + 1, true);
+    dc.DrawBitmap(InkBitmap(image, ink, wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW)), x, y, true);
+}
+
+void Draw3dRect(wxDC& dc, const wxRect& rect, const wxColour& topLeft, const wxColour& bottomRight)
+{
+    if (rect.width <= 0 || rect.height <= 0)
+        return;
+    const int l = rect.x, t = rect.y, r = rect.x + rect.width - 1, b = rect.y + rect.height - 1;
+    dc.SetPen(wxPen(topLeft));
+    dc.DrawLine(l, t, r, t);
+    dc.DrawLine(l, t, l, b);
+    dc.SetPen(wxPen(bottomRight));
+    dc.DrawLine(r, t, r, b + 1);
+    dc.DrawLine(l, b, r + 1, b);
+}
+
+wxFont MakeFaceFont(std::initializer_list<const char*> faces, int pointSize, wxFontFamily family,
+                    wxFontWeight weight)
+{
+    wxFontInfo info(pointSize);
+    info.Family(family).Weight(weight);
+    for (const char* face : faces) {
+        if (wxFontEnumerator::IsValidFacename(face)) {
+            info.FaceName(face);
+            break;
+        }
+    }
+    return wxFont(info);
+}
+
+wxFont GaramondFont(int pointSize)
+{
+    return MakeFaceFont({"Garamond", "EB Garamond", "Liberation Serif", "Nimbus Roman", "Times New Roman"},
+                        pointSize, wxFONTFAMILY_ROMAN);
+}
+
+wxFont ArialFont(int pointSize)
+{
+    return MakeFaceFont({"Arial", "Liberation Sans", "Nimbus Sans"}, pointSize, wxFONTFAMILY_SWISS);
+}
