@@ -64,18 +64,23 @@ bool Execute(sqlite3* db, const char* sql)
     return rc == SQLITE_OK;
 }
 
-// The whole database of the open connection into the file target.
-bool BackupInto(sqlite3* source, const std::string& target)
+// The whole database source into the file target, read through a connection of its own (the
+// locking connection cannot be the source of a backup while it holds a write transaction).
+bool BackupInto(const std::string& source, const std::string& target)
 {
+    sqlite3* from = nullptr;
     sqlite3* copy = nullptr;
-    bool ok = sqlite3_open_v2(target.c_str(), &copy, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+    bool ok = sqlite3_open_v2(source.c_str(), &from, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+              sqlite3_open_v2(target.c_str(), &copy, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
     if (ok) {
-        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", source, "main");
+        sqlite3_busy_timeout(from, kBusyTimeoutMs);
+        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", from, "main");
         ok = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
         if (backup)
             ok = sqlite3_backup_finish(backup) == SQLITE_OK && ok;
     }
-    return sqlite3_close(copy) == SQLITE_OK && ok;
+    ok = sqlite3_close(copy) == SQLITE_OK && ok;
+    return sqlite3_close(from) == SQLITE_OK && ok;
 }
 
 std::string PackageFolder(const std::string& packagePath)
@@ -151,7 +156,7 @@ bool CProjectPackage::CopyDatabaseLocked(sqlite3*& handle, const std::string& so
     const fs::path target(destination);
     const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
     const std::string part = MakeUniqueFile(folder, "." + target.filename().string() + ".", "");
-    bool ok = !part.empty() && BackupInto(handle, part) && RenameFileTo(destination, part, true);
+    bool ok = !part.empty() && BackupInto(source, part) && RenameFileTo(destination, part, true);
     if (!part.empty() && !ok)
         RemoveFile(part);
     if (rollBack && !Execute(handle, "ROLLBACK;"))
