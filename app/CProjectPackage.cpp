@@ -6,8 +6,6 @@
 #include "Paths.h"
 #include "UiServices.h"
 
-#include <clocale>
-#include <cstdio>
 #include <filesystem>
 #include <locale.h>
 #include <sqlite3.h>
