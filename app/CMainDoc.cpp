@@ -1,5 +1,7 @@
 #include "CMainDoc.h"
 
+#include "CProjectArchive.h"
+#include "CProjectPackage.h"
 #include "CTQVTagsList.h"
 #include "FileHelpers.h"
 #include "OrvantaProfile.h"
@@ -304,6 +306,7 @@ void CMainDoc::NewProject()
     m_bGooseObjects = false;
     m_bCertificates = false;
     m_bNewProject = true;
+    m_bUseSclFilesFolder = false;
     m_versionText.clear();
     if (views_)
         views_->UpdateAllViews();
@@ -321,4 +324,55 @@ bool CMainDoc::OpenFileByType(const std::string&, bool)
     ShowMessage("Error: Attempt to load an invalid file type!");
     SelectFirstIedSlot();
     return false;
+}
+
+bool CMainDoc::PromptSaveChanges(const std::string& message, bool ask)
+{
+    if (!m_bModified)
+        return true;
+    const MsgAnswer answer =
+        ask ? ShowMessage("  " + message, MsgButtons::YesNoCancel, MsgIcon::Question) : MsgAnswer::Yes;
+    if (answer == MsgAnswer::Cancel)
+        return false;
+    if (answer == MsgAnswer::Yes && !GetProjectFileName().empty())
+        SaveProject();
+    m_bModified = false;
+    return true;
+}
+
+bool CMainDoc::SaveProject()
+{
+    return CProjectArchive::Save(*this) && WriteProjectPackage(GetProjectPath());
+}
+
+bool CMainDoc::LoadProject(const std::string& path)
+{
+    return CProjectArchive::Load(*this, path);
+}
+
+bool CMainDoc::WriteProjectPackage(const std::string& archivePath)
+{
+    return CProjectPackage(*this).Write(archivePath);
+}
+
+void CMainDoc::WritePackageHeader(Dravken::Formats::CQorXml& xml)
+{
+    CProjectPackage(*this).WriteHeader(xml);
+}
+
+bool CMainDoc::OpenProjectPackage(const std::string& packagePath)
+{
+    return CProjectPackage(*this).Open(packagePath);
+}
+
+bool CMainDoc::CopyDatabaseLocked(const std::string& source, const std::string& destination)
+{
+    return CProjectPackage::CopyDatabaseLocked(m_pDatabase, source, destination, true);
+}
+
+bool CMainDoc::CopyDatabaseLocked(const std::string& source, const std::string& destination, bool rollBack)
+{
+    if (!HasExtension(source, "db") || !HasExtension(destination, "db") || source == destination)
+        return false;
+    return CProjectPackage::CopyDatabaseLocked(m_pDatabase, source, destination, rollBack);
 }

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+namespace Dravken::Formats {
+class CQorXml;
+}
 class CBridgeButn;
 class CDevButton;
 class CPLCButton;
@@ -251,6 +254,36 @@ public:
     // project's path and name change only when the file was read.
     virtual bool OpenProjectFile(const std::string& path, bool askForFolder);
     virtual bool OpenFileByType(const std::string& path, bool askForFolder);
+    // When the project was modified: asks "  " + message (Yes/No/Cancel; ask false answers Yes)
+    // and saves on Yes. False when the user cancelled; otherwise the modified flag is cleared.
+    virtual bool PromptSaveChanges(const std::string& message, bool ask);
+
+    // --- project archive (".prj") and package (".prx")
+    // Save: writes the archive to the project path (through a temporary file), then the package.
+    // "Nothing to 'Save'" without a project file name. On a failure the user is told, the old
+    // files stay and the modified flag stays set; false then.
+    bool SaveProject();
+    // Reads the archive at path. A missing, unreadable, damaged or truncated file is reported and
+    // leaves the open project as it was; so does Cancel at the save question. Otherwise the project
+    // is cleared (New) and filled from the file, and its path becomes path (a ".cfg" import: the
+    // project folder, the stored name and ".prj"). The use-SCLFiles flag counts for this load only.
+    bool LoadProject(const std::string& path);
+    // Writes the package beside the archive: header, the archive and a locked copy of the
+    // database (when there is one). False after a message when it was not written; a failed
+    // database copy keeps the previous package.
+    bool WriteProjectPackage(const std::string& archivePath);
+    // "Project" (left open) and "Detail" with its two "items".
+    void WritePackageHeader(Dravken::Formats::CQorXml& xml);
+    // Unpacks the package into its own folder (existing different files are replaced only after
+    // the user agrees) and opens the archive that came with it. False when nothing was opened.
+    bool OpenProjectPackage(const std::string& packagePath);
+    // Copies the database source to destination with SQLite's backup API while a write
+    // transaction ("BEGIN IMMEDIATE") holds other writers off. True without copying when source
+    // cannot be opened as a database; false when it is locked or the copy fails.
+    bool CopyDatabaseLocked(const std::string& source, const std::string& destination);
+    // The same, for two different ".db" paths only (false otherwise); rollBack tells whether the
+    // transaction is rolled back explicitly or ends with the connection.
+    bool CopyDatabaseLocked(const std::string& source, const std::string& destination, bool rollBack);
 
     // --- state and bookkeeping
     ViewSize m_viewSize;

@@ -1,0 +1,279 @@
+#include "CProjectPackage.h"
+
+#include "CMainDoc.h"
+#include "CQorXml.h"
+#include "FileHelpers.h"
+#include "Paths.h"
+#include "UiServices.h"
+
+#include <filesystem>
+#include <locale.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <unistd.h>
+#include <vector>
+
+#ifndef ORVANTA_VERSION
+#error "ORVANTA_VERSION is set by the build"
+#endif
+
+namespace fs = std::filesystem;
+using Dravken::Formats::CQorXml;
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 500;
+
+std::string FormatC(const char* format, std::time_t when)
+{
+    std::tm local{};
+    localtime_r(&when, &local);
+    char text[64] = {};
+    locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    const size_t length = c ? strftime_l(text, sizeof text, format, &local, c) : 0;
+    if (c)
+        freelocale(c);
+    return std::string(text, length);
+}
+
+// A new empty file folder/<stem>XXXXXX<suffix>; "" when it cannot be made.
+std::string MakeUniqueFile(const std::string& folder, const std::string& stem, const std::string& suffix)
+{
+    std::string name = folder + "/" + stem + "XXXXXX" + suffix;
+    const int fd = mkstemps(name.data(), static_cast<int>(suffix.size()));
+    if (fd < 0)
+        return std::string();
+    close(fd);
+    return name;
+}
+
+// Closes the connection and clears the document's handle.
+void CloseDatabase(sqlite3*& handle)
+{
+    sqlite3_close(handle);
+    handle = nullptr;
+}
+
+bool Execute(sqlite3* db, const char* sql)
+{
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+    sqlite3_free(error);
+    return rc == SQLITE_OK;
+}
+
+// The whole database source into the file target, read through a connection of its own (the
+// locking connection cannot be the source of a backup while it holds a write transaction).
+bool BackupInto(const std::string& source, const std::string& target)
+{
+    sqlite3* from = nullptr;
+    sqlite3* copy = nullptr;
+    bool ok = sqlite3_open_v2(source.c_str(), &from, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+              sqlite3_open_v2(target.c_str(), &copy, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+    if (ok) {
+        sqlite3_busy_timeout(from, kBusyTimeoutMs);
+        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", from, "main");
+        ok = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+        if (backup)
+            ok = sqlite3_backup_finish(backup) == SQLITE_OK && ok;
+    }
+    ok = sqlite3_close(copy) == SQLITE_OK && ok;
+    return sqlite3_close(from) == SQLITE_OK && ok;
+}
+
+std::string PackageFolder(const std::string& packagePath)
+{
+    std::error_code ec;
+    fs::path absolute = fs::absolute(fs::path(packagePath), ec);
+    if (ec)
+        absolute = fs::path(packagePath);
+    const fs::path parent = absolute.parent_path();
+    return parent.empty() ? std::string(".") : parent.string();
+}
+
+bool SameBytes(const std::string& a, const std::string& b)
+{
+    std::string left, right;
+    return ReadWholeFile(a, left) && ReadWholeFile(b, right) && left == right;
+}
+
+} // namespace
+
+bool GetProgramVersion(const std::string&, int& major, int& minor, int& build, int& revision)
+{
+    major = minor = build = revision = 0;
+    int* parts[] = {&major, &minor, &build, &revision};
+    const std::string text = ORVANTA_VERSION;
+    size_t at = 0;
+    int read = 0;
+    for (int* part : parts) {
+        if (at >= text.size())
+            break;
+        size_t used = 0;
+        try {
+            *part = std::stoi(text.substr(at), &used);
+        } catch (...) {
+            major = minor = build = revision = 0;
+            return false;
+        }
+        ++read;
+        at += used;
+        if (at < text.size() && text[at] == '.')
+            ++at;
+    }
+    return read > 0;
+}
+
+std::string CProjectPackage::FormatDate(std::time_t when)
+{
+    return FormatC("%x", when);
+}
+
+std::string CProjectPackage::FormatTime(std::time_t when)
+{
+    return FormatC("%I:%M%p", when);
+}
+
+std::string CProjectPackage::ModelText(int gatewayModel)
+{
+    return gatewayModel == 2 ? "TQV82-EIP-61850" : "TQV81-EIP-61850";
+}
+
+bool CProjectPackage::CopyDatabaseLocked(sqlite3*& handle, const std::string& source,
+                                         const std::string& destination, bool rollBack)
+{
+    if (sqlite3_open_v2(source.c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        CloseDatabase(handle);
+        return true;
+    }
+    sqlite3_busy_timeout(handle, kBusyTimeoutMs);
+    if (!Execute(handle, "BEGIN IMMEDIATE;")) {
+        CloseDatabase(handle);
+        return false;
+    }
+    const fs::path target(destination);
+    const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
+    const std::string part = MakeUniqueFile(folder, "." + target.filename().string() + ".", "");
+    bool ok = !part.empty() && BackupInto(source, part) && RenameFileTo(destination, part, true);
+    if (!part.empty() && !ok)
+        RemoveFile(part);
+    if (rollBack && !Execute(handle, "ROLLBACK;"))
+        ok = false;
+    CloseDatabase(handle);
+    return ok;
+}
+
+void CProjectPackage::WriteHeader(CQorXml& xml)
+{
+    const std::time_t now = std::time(nullptr);
+    int major = 0, minor = 0, build = 0, revision = 0;
+    GetProgramVersion(kAppName, major, minor, build, revision);
+
+    xml.WriteStartElement("Project");
+    xml.WriteStartElementAttributes(std::vector<std::string>{
+        "Detail", "prjName", doc_.GetProjectName(), "prjDate", FormatDate(now), "prjTime", FormatTime(now)});
+    xml.WriteEmptyElementAttributes(std::vector<std::string>{
+        "items", "Dravken", ModelText(doc_.m_project.gatewayModel), "appName", kAppName, "appVrsn",
+        Format("%d.%d.%d.%d", major, minor, build, revision)});
+    xml.WriteEmptyElementAttributes(std::vector<std::string>{"items", "filePath", xml.FileName()});
+    xml.WriteFullEndElement();
+}
+
+bool CProjectPackage::Write(const std::string& archivePath)
+{
+    const std::string packagePath = SetExtension(archivePath, "prx");
+    const std::string database = SetExtension(archivePath, "db");
+
+    // The database is copied first: a package without its database is not written.
+    std::string copy;
+    if (FileExists(database)) {
+        copy = MakeUniqueFile(GetFolderFromPath(database), "temp-", ".db");
+        if (copy.empty() || !doc_.CopyDatabaseLocked(database, copy)) {
+            if (!copy.empty())
+                RemoveFile(copy);
+            ShowMessage(Format("Error: The project database '%s' could not be copied; another program may be "
+                               "writing to it.\nThe project package '%s' was not written.",
+                               database.c_str(), packagePath.c_str()),
+                        MsgButtons::Ok, MsgIcon::Error);
+            return false;
+        }
+    }
+
+    bool ok = false;
+    {
+        CQorXml xml;
+        if (xml.Open(packagePath, false)) {
+            WriteHeader(xml);
+            xml.AddFileElement(archivePath);
+            if (!copy.empty())
+                xml.AddFileElement(copy, database);
+            ok = xml.Close();
+        }
+    }
+    if (!copy.empty())
+        RemoveFile(copy);
+    return ok;
+}
+
+bool CProjectPackage::Open(const std::string& packagePath)
+{
+    const std::string folder = PackageFolder(packagePath);
+    std::string unpack = folder + "/.orvanta-unpack-XXXXXX";
+    if (!mkdtemp(unpack.data())) {
+        ShowMessage(Format("Error: The project package '%s' cannot be unpacked in its folder.", packagePath.c_str()),
+                    MsgButtons::Ok, MsgIcon::Error);
+        return false;
+    }
+    struct Cleanup {
+        std::string folder;
+        ~Cleanup() { DeleteFolderTree(folder); }
+    } cleanup{unpack};
+
+    bool extracted = false;
+    {
+        CQorXml xml;
+        extracted = xml.Open(packagePath, true) && xml.ExtractFileElements(unpack);
+    }
+    if (!extracted) {
+        ShowMessage(Format("Error: The project package '%s' could not be unpacked.", packagePath.c_str()),
+                    MsgButtons::Ok, MsgIcon::Error);
+        return false;
+    }
+
+    std::vector<std::string> names;
+    std::string conflicts;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(unpack, ec)) {
+        const std::string name = entry.path().filename().string();
+        const std::string target = JoinInside(folder, name);
+        if (target.empty())
+            continue;
+        names.push_back(name);
+        if (PathExists(target) && !SameBytes(target, entry.path().string()))
+            conflicts += "\n" + name;
+    }
+    if (!conflicts.empty() &&
+        ShowMessage(Format("The folder '%s' already holds these files:%s\n\nDo you want to replace them with "
+                           "the files of the package?",
+                           folder.c_str(), conflicts.c_str()),
+                    MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes)
+        return false;
+
+    std::string archive;
+    for (const std::string& name : names) {
+        const std::string target = JoinInside(folder, name);
+        if (!RenameFileTo(target, JoinInside(unpack, name), true)) {
+            ShowMessage(Format("Error: The file '%s' could not be written.", target.c_str()), MsgButtons::Ok,
+                        MsgIcon::Error);
+            return false;
+        }
+        if (archive.empty() && HasExtension(name, ".prj"))
+            archive = target;
+    }
+    if (archive.empty())
+        archive = SetExtension(packagePath, "prj");
+    if (!doc_.LoadProject(archive))
+        return false;
+    doc_.SelectFirstIedSlot();
+    return true;
+}
