@@ -1,5 +1,6 @@
 #include "CMainDoc.h"
 
+#include "BasicTypeTables.h"
 #include "CTQVTagsList.h"
 #include "FileHelpers.h"
 #include "OrvantaProfile.h"
@@ -24,9 +25,9 @@ void SetProjectDocument(CMainDoc* document)
 }
 
 CMainDoc::CMainDoc()
-    : inputs_(std::make_unique<CTQVTagsList>(1)),
-      outputs_(std::make_unique<CTQVTagsList>(2)),
-      messages_(std::make_unique<CTQVTagsList>(3))
+    : inputs_(std::make_unique<CTQVTagsList>(*this, 1)),
+      outputs_(std::make_unique<CTQVTagsList>(*this, 2)),
+      messages_(std::make_unique<CTQVTagsList>(*this, 3))
 {
 }
 
@@ -34,6 +35,11 @@ CMainDoc::~CMainDoc()
 {
     if (g_projectDocument == this)
         g_projectDocument = nullptr;
+}
+
+int CMainDoc::_TAGS::GetByteSize() const
+{
+    return FindSclTypeSize(dataType).value_or(-1);
 }
 
 std::string CMainDoc::GetProjectName() const

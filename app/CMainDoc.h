@@ -36,6 +36,10 @@ public:
         std::string dataType;    // SCL basic type name
         std::string access;      // "R" or "W"
         std::string furtherText;
+
+        // Bytes of the data type as the connection lists count them; -1 for a type without a
+        // size (no message: the caller reports it).
+        int GetByteSize() const;
     };
 
     using Row = std::vector<std::string>;
