@@ -2,6 +2,7 @@
 
 #include "BasicTypeTables.h"
 #include "CTQVTagsList.h"
+#include "DeviceOperations.h"
 #include "FileHelpers.h"
 #include "OrvantaProfile.h"
 #include "UiServices.h"
@@ -203,6 +204,41 @@ std::string CMainDoc::IedOfControlTypeKey(const std::string& key) const
 void CMainDoc::RemoveControlTypes(const std::string& iedName)
 {
     std::erase_if(m_controlTypes, [&](const auto& entry) { return entry.second.iedName == iedName; });
+}
+
+void CMainDoc::AddIedCommand()
+{
+    DeviceOperations(*this).AddIedCommand();
+}
+
+void CMainDoc::AddIedFile(const std::string& path)
+{
+    DeviceOperations(*this).AddIedFile(path);
+}
+
+void CMainDoc::AddGroup()
+{
+    DeviceOperations(*this).AddGroup();
+}
+
+void CMainDoc::DeleteDevice(int kind)
+{
+    DeviceOperations(*this).DeleteDevice(kind);
+}
+
+void CMainDoc::DeleteIedDevice()
+{
+    DeviceOperations(*this).DeleteIedDevice();
+}
+
+void CMainDoc::RemoveRowsFromTagLists(const std::vector<Row>& rows)
+{
+    DeviceOperations(*this).RemoveRowsFromTagLists(rows);
+}
+
+void CMainDoc::DeleteIedFromDatabase(const std::string& iedName)
+{
+    DeviceOperations(*this).DeleteIedFromDatabase(iedName);
 }
 
 std::string CMainDoc::ReadIedNameFromFile(const std::string& path)
