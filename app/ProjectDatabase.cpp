@@ -230,6 +230,31 @@ bool ProjectDatabase::RunTransaction(const std::string& what, const std::functio
     return done;
 }
 
+bool ProjectDatabase::BackupTo(const std::string& destination)
+{
+    if (!db_) {
+        lastError_ = "database not open";
+        return false;
+    }
+    ProjectDatabase target;
+    if (!target.Open(destination, OpenMode::Create)) {
+        lastError_ = target.LastError();
+        return false;
+    }
+    sqlite3_backup* backup = sqlite3_backup_init(target.db_, "main", db_, "main");
+    if (!backup) {
+        lastError_ = "backup: " + std::string(sqlite3_errmsg(target.db_));
+        return false;
+    }
+    const int stepped = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    if (stepped != SQLITE_DONE) {
+        lastError_ = "backup: " + std::string(sqlite3_errstr(stepped));
+        return false;
+    }
+    return true;
+}
+
 std::vector<int> ProjectDatabase::CreateMappingTables()
 {
     std::vector<int> failed;

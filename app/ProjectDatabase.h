@@ -68,6 +68,10 @@ public:
     // fails, everything is rolled back and the user is told what failed; the result is false.
     bool RunTransaction(const std::string& what, const std::function<bool()>& work);
 
+    // Copies the whole open database into the file at destination (created, or its database
+    // replaced) with SQLite's backup API, which copies a database in use consistently.
+    bool BackupTo(const std::string& destination);
+
     // Creates the mapping tables "TAGs" (with the index "idx_IEDNames"), "REPORTS", "GOOSE" and
     // "LDNAME". Returns the 1-based numbers of the five statements that failed (as a rule
     // because the table or index is there already), in order.

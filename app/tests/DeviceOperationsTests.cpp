@@ -163,6 +163,20 @@ TEST_F(DeviceOperationsTest, IedNameMustBeUniqueInTheProject)
     EXPECT_EQ(views.listedFiles.size(), 1u);
 }
 
+TEST_F(DeviceOperationsTest, StoredFileIsLookedUpBesideTheProject)
+{
+    doc.SetProjectPath(dir / "Plant.prj");
+    dir.Write("SCLFiles/station.scd", SclFile({"Q01"}));
+    auto stored = std::make_unique<CMainDoc::_ICD_FILES>();
+    stored->fileName = "station.scd";
+    stored->path = "C:\\Projects\\Old\\station.scd";
+    doc.m_icdFiles.push_back(std::move(stored));
+
+    doc.AddIedFile(dir.Write("q01.cid", SclFile({"Q01"})));
+    EXPECT_EQ(ui->Messages(), std::vector<std::string>{"ERROR: IED name 'Q01' is not unique!"});
+    EXPECT_EQ(doc.m_icdFiles.size(), 1u);
+}
+
 TEST_F(DeviceOperationsTest, FileOfARecordReadFromTheProjectAsksFirst)
 {
     // A record read with the project (the added-names list does not know it).

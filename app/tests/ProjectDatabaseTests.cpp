@@ -140,4 +140,23 @@ TEST_F(ProjectDatabaseTest, TransactionCommitsOrRollsBackWithAMessage)
     EXPECT_EQ(Sql(path, "SELECT count(*) FROM LDNAME;"), "3\n");
 }
 
+TEST_F(ProjectDatabaseTest, BackupCopiesADatabaseInUse)
+{
+    ProjectDatabase db(path, ProjectDatabase::OpenMode::Read);
+    ProjectDatabase writer(path, ProjectDatabase::OpenMode::Write);
+    ASSERT_TRUE(writer.Execute("INSERT INTO GOOSE (IEDname) VALUES (?1)", {std::string("Q1")}));
+    ASSERT_TRUE(writer.Execute("BEGIN TRANSACTION"));
+    ASSERT_TRUE(writer.Execute("INSERT INTO GOOSE (IEDname) VALUES (?1)", {std::string("uncommitted")}));
+
+    const std::string copy = dir / "copy.db";
+    dir.Write("copy.db", "");
+    ASSERT_TRUE(db.BackupTo(copy)) << db.LastError();
+    EXPECT_EQ(Sql(copy, "SELECT group_concat(IEDname) FROM GOOSE;"), "Q1\n");
+    EXPECT_EQ(Sql(copy, "PRAGMA integrity_check;"), "ok\n");
+
+    const std::string notADatabase = dir.Write("notes.txt", std::string(4096, 'x'));
+    EXPECT_FALSE(db.BackupTo(notADatabase));
+    EXPECT_EQ(ReadFileText(notADatabase), std::string(4096, 'x'));
+}
+
 }  // namespace
