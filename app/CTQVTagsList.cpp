@@ -120,7 +120,7 @@ void CMainDoc::CTQVTagsList::RecalculateConnectionSizes()
         if (size < 0)
             continue;
         int& connectionSize = sizes_[static_cast<size_t>(tag->connection)];
-        connectionSize = std::max(connectionSize, tag->startOffset + size);
+        connectionSize = IsMessageList() ? connectionSize + size : std::max(connectionSize, tag->startOffset + size);
     }
 }
 
@@ -144,8 +144,7 @@ CMainDoc::CTQVTagsList::ConnectionEnd CMainDoc::CTQVTagsList::FindConnectionEnd(
             const int size = tag.GetByteSize();
             if (size < 0)
                 continue;
-            // The MSGs list keeps message numbers in the start offsets: count its bytes instead.
-            result.end = listId_ == 3 ? result.end + size : std::max(result.end, tag.startOffset + size);
+            result.end = IsMessageList() ? result.end + size : std::max(result.end, tag.startOffset + size);
         } else if (!found && !insertFixed && tag.connection > connection) {
             result.insertAt = i;
             insertFixed = true;

@@ -68,6 +68,9 @@ public:
     const std::array<int, kConnections>& ConnectionSizes() const { return sizes_; }
 
 private:
+    // The MSGs list keeps message numbers in the start offsets, so its sizes count the bytes of
+    // its tags instead of their ends.
+    bool IsMessageList() const { return listId_ == 3; }
     int AutomaticConnectionLimit() const;
     int RoomSearchBound() const;
 

@@ -361,6 +361,8 @@ TEST_F(TagListTest, MessageCapacityCountsBytesAfterRenumbering)
     }
     EXPECT_EQ(messages.GetCount(), 486);
     EXPECT_TRUE(ui->Messages().empty());
+    messages.RecalculateConnectionSizes();
+    EXPECT_EQ(messages.ConnectionSizes()[0], 486 * 102);
     messages.AssignTags(Group("last", "VisString255", 1, "M"), List::kMessageCapacity, 0);
     EXPECT_EQ(messages.GetCount(), 486);
     EXPECT_EQ(ui->Messages(), std::vector<std::string>{kNoSpace});
