@@ -1,8 +1,10 @@
 #include "CMainDoc.h"
 
+#include "BasicTypeTables.h"
 #include "CProjectArchive.h"
 #include "CProjectPackage.h"
 #include "CTQVTagsList.h"
+#include "DeviceOperations.h"
 #include "FileHelpers.h"
 #include "OrvantaProfile.h"
 #include "UiServices.h"
@@ -26,9 +28,9 @@ void SetProjectDocument(CMainDoc* document)
 }
 
 CMainDoc::CMainDoc()
-    : inputs_(std::make_unique<CTQVTagsList>(1)),
-      outputs_(std::make_unique<CTQVTagsList>(2)),
-      messages_(std::make_unique<CTQVTagsList>(3))
+    : inputs_(std::make_unique<CTQVTagsList>(*this, 1)),
+      outputs_(std::make_unique<CTQVTagsList>(*this, 2)),
+      messages_(std::make_unique<CTQVTagsList>(*this, 3))
 {
 }
 
@@ -36,6 +38,11 @@ CMainDoc::~CMainDoc()
 {
     if (g_projectDocument == this)
         g_projectDocument = nullptr;
+}
+
+int CMainDoc::_TAGS::GetByteSize() const
+{
+    return FindSclTypeSize(dataType).value_or(-1);
 }
 
 std::string CMainDoc::GetProjectName() const
@@ -199,6 +206,41 @@ std::string CMainDoc::IedOfControlTypeKey(const std::string& key) const
 void CMainDoc::RemoveControlTypes(const std::string& iedName)
 {
     std::erase_if(m_controlTypes, [&](const auto& entry) { return entry.second.iedName == iedName; });
+}
+
+void CMainDoc::AddIedCommand()
+{
+    DeviceOperations(*this).AddIedCommand();
+}
+
+void CMainDoc::AddIedFile(const std::string& path)
+{
+    DeviceOperations(*this).AddIedFile(path);
+}
+
+void CMainDoc::AddGroup()
+{
+    DeviceOperations(*this).AddGroup();
+}
+
+void CMainDoc::DeleteDevice(int kind)
+{
+    DeviceOperations(*this).DeleteDevice(kind);
+}
+
+void CMainDoc::DeleteIedDevice()
+{
+    DeviceOperations(*this).DeleteIedDevice();
+}
+
+void CMainDoc::RemoveRowsFromTagLists(const std::vector<Row>& rows)
+{
+    DeviceOperations(*this).RemoveRowsFromTagLists(rows);
+}
+
+void CMainDoc::DeleteIedFromDatabase(const std::string& iedName)
+{
+    DeviceOperations(*this).DeleteIedFromDatabase(iedName);
 }
 
 std::string CMainDoc::ReadIedNameFromFile(const std::string& path)

@@ -39,6 +39,10 @@ public:
         std::string dataType;    // SCL basic type name
         std::string access;      // "R" or "W"
         std::string furtherText;
+
+        // Bytes of the data type as the connection lists count them; -1 for a type without a
+        // size (no message: the caller reports it).
+        int GetByteSize() const;
     };
 
     using Row = std::vector<std::string>;
@@ -230,6 +234,21 @@ public:
     void RemoveControlTypes(const std::string& iedName);
     void ClearControlTypes() { m_controlTypes.clear(); }
     const std::map<std::string, ControlTypeEntry>& ControlTypes() const { return m_controlTypes; }
+
+    // --- device operations (DeviceOperations)
+    // Add IED: a multi-select open dialog, then AddIedFile for each chosen file.
+    void AddIedCommand();
+    // Registers an IED file (duplicate and uniqueness checks, CRC, group of the tree's selection)
+    // and lets the project tree list its IEDs.
+    void AddIedFile(const std::string& path);
+    // Lets the project tree add a new group.
+    void AddGroup();
+    // Kind 4: deletes the IED of the current device button, after the "Props"/"Warnings" question.
+    virtual void DeleteDevice(int kind);
+    // Deletes the configuration of the IED slot of the current device button.
+    virtual void DeleteIedDevice();
+    void RemoveRowsFromTagLists(const std::vector<Row>& rows);
+    void DeleteIedFromDatabase(const std::string& iedName);
 
     // --- IED files
     static std::string ReadIedNameFromFile(const std::string& path);
