@@ -487,11 +487,12 @@ void CProjectArchive::Apply()
             tag->assigned = true;
             list.Tags().push_back(std::move(tag));
         }
+        // The file holds no connection sizes: without them the next placement would overlap
+        // the tags read here.
+        list.RecalculateConnectionSizes();
     }
     // The Class 3 messages are numbered in list order.
-    int message = 1;
-    for (auto& tag : doc_.Class3Msgs().Tags())
-        tag->startOffset = message++;
+    doc_.Class3Msgs().Renumber();
 
     doc_.m_fcdaList = std::move(c.fcda);
     doc_.m_icdFiles = std::move(c.icdFiles);

@@ -539,3 +539,28 @@ TEST_F(ArchiveTest, ConfigurationImportNamesTheProjectFromTheArchive)
 }
 
 } // namespace
+
+TEST_F(ArchiveTest, LoadedTagListsKnowTheirConnectionSizes)
+{
+    CMainDoc first;
+    first.NewProject();
+    first.SetProjectPath(Path());
+    AddTag(first, 1, Tag(1, 0, 0, "A", "INT32"));
+    AddTag(first, 1, Tag(1, 0, 4, "B", "FLOAT32"));
+    AddTag(first, 1, Tag(1, 2, 0, "C", "BOOLEAN"));
+    AddTag(first, 3, Tag(1, 0, 7, "M1", "INT32"));
+    AddTag(first, 3, Tag(1, 0, 9, "M2", "INT32"));
+    ASSERT_TRUE(first.SaveProject());
+
+    CMainDoc second;
+    second.NewProject();
+    ASSERT_TRUE(second.LoadProject(Path()));
+    const auto& sizes = second.Class1Inputs().ConnectionSizes();
+    EXPECT_EQ(sizes[0], 8);
+    EXPECT_EQ(sizes[1], 0);
+    EXPECT_GT(sizes[2], 0);
+    // A further tag goes after the ones read, not over them.
+    EXPECT_EQ(second.Class1Inputs().FindConnectionEnd(0).end, 8);
+    EXPECT_EQ(second.Class3Msgs().Tags()[0]->startOffset, 1);
+    EXPECT_EQ(second.Class3Msgs().Tags()[1]->startOffset, 2);
+}
