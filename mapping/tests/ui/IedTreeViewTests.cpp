@@ -1,0 +1,92 @@
+#include "CIEDTree.h"
+#include "ControlTypeMap.h"
+#include "TestSupport.h"
+#include "TreeImages.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/sizer.h>
+#include <wx/utils.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+// The first leaf of the model that carries a record, in pre-order below the item.
+TreeItem* FirstLeafWithRecord(CMultiTree& model, TreeItem* from)
+{
+    for (TreeItem* item = from; item; item = model.GetNextItemEx(item, CMultiTree::NextPreOrder)) {
+        if (item->data && item->children.empty())
+            return item;
+    }
+    return nullptr;
+}
+
+// With ORVANTA_SHOW_SECONDS set, keeps the window up that long (for a screenshot).
+void ShowForAWhile()
+{
+    const char* seconds = std::getenv("ORVANTA_SHOW_SECONDS");
+    if (!seconds)
+        return;
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(std::atoi(seconds));
+    while (std::chrono::steady_clock::now() < until) {
+        wxTheApp->Yield(true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+TEST(IedTreeView, ShowsAnIedFromItsFileDownToTheDataAttributes)
+{
+    const std::string dir = SharedDir("scl");
+    if (dir.empty())
+        GTEST_SKIP() << "no SCL files";
+    ScopedScriptedUi ui;
+    ControlTypeMap controlTypes;
+    CIEDTreeModel model(controlTypes);
+
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "IEC 61850 Mapping Tool", wxDefaultPosition, wxSize(520, 860));
+    auto* tree = new CIEDTree(frame, model);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(tree, 1, wxEXPAND);
+    frame->SetSizer(sizer);
+
+    std::string manufacturer = "libiec61850.com";
+    ASSERT_TRUE(tree->LoadSclFile(dir + "/libiec61850--simpleIO_direct_control_goose.cid", "simpleIO", manufacturer));
+    EXPECT_EQ(manufacturer, "LIBIEC61850.COM");
+    ASSERT_TRUE(tree->GetRootItem().IsOk());
+    EXPECT_EQ(tree->GetItemText(tree->GetRootItem()), "simpleIO");
+    EXPECT_EQ(tree->ModelItem(tree->GetRootItem()), model.GetRootItem());
+    EXPECT_EQ(tree->GetChildrenCount(tree->GetRootItem(), false), model.GetRootItem()->children.size());
+
+    // The control of a breaker-like data object, opened down to its attributes.
+    TreeItem* ld = model.FindLogicalDeviceItem("GenericIO");
+    ASSERT_NE(ld, nullptr);
+    TreeItem* ggio = model.FindChildItemByPrefix(ld, "GGIO1");
+    ASSERT_NE(ggio, nullptr);
+    TreeItem* spcso = model.FindChildItem(ggio, "SPCSO1");
+    ASSERT_NE(spcso, nullptr);
+    TreeItem* leaf = FirstLeafWithRecord(model, spcso);
+    ASSERT_NE(leaf, nullptr);
+    wxTreeItemId shown = tree->ShowModelItem(leaf);
+    ASSERT_TRUE(shown.IsOk());
+    EXPECT_EQ(tree->GetItemText(shown).utf8_string(), leaf->text);
+    EXPECT_EQ(tree->GetItemImage(shown), leaf->image);
+    wxTreeItemId spcsoItem = tree->ShowModelItem(spcso);
+    tree->ExpandAllChildren(spcsoItem);
+    EXPECT_TRUE(tree->ShowModelItem(spcso->children.back().get()).IsOk());
+    tree->SelectItem(shown);
+    EXPECT_EQ(model.GetCaretItem(), leaf);
+
+    frame->Show();
+    wxTheApp->Yield(true);
+    tree->ScrollTo(spcsoItem);
+    ShowForAWhile();
+    frame->Destroy();
+    wxTheApp->Yield(true);
+    EXPECT_TRUE(ui->Messages().empty());
+}
+
+} // namespace
