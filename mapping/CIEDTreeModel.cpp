@@ -184,7 +184,7 @@ int32_t CIEDTreeModel::LoadIedModel(const std::string& iedName)
             LoadDataObjects(ln0, lnItem, ln, ldName);
             LoadDataSets(ln0, *m_mapDataSets, lnName, ldName);
         }
-        m_bEdition2Ld = CheckLdEdition(doc, templates_, m_strIedName, ldName, m_bEdition2File);
+        m_bEdition2Ld = CheckLdEditionOf(ied, templates_, ldName, m_bEdition2File);
         if (ln0) {
             LoadReportControls(ln0, lnItem, lnName, ldName);
             LoadGseControls(ln0, lnItem, lnName, ldName);

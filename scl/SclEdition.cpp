@@ -67,10 +67,13 @@ pugi::xpath_node_set LDevices(const pugi::xml_node& ied)
 bool CheckLdEdition(const pugi::xml_node& document, const SclTemplateIndex& templates,
                     const std::string& iedName, const std::string& ldInst, bool edition2File)
 {
-    if (!edition2File)
-        return false;
-    pugi::xml_node ied = SelectIedNode(document, iedName);
-    if (!ied)
+    return edition2File && CheckLdEditionOf(SelectIedNode(document, iedName), templates, ldInst, edition2File);
+}
+
+bool CheckLdEditionOf(const pugi::xml_node& ied, const SclTemplateIndex& templates, const std::string& ldInst,
+                      bool edition2File)
+{
+    if (!edition2File || !ied)
         return false;
     for (const pugi::xpath_node& found : LDevices(ied)) {
         if (GetXmlAttribute(found.node(), "inst") != ldInst)

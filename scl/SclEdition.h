@@ -21,6 +21,9 @@ bool LdDeclaresEdition2(const pugi::xml_node& ldevice, const SclTemplateIndex& t
 // The LDevice of that inst in the named IED declares edition 2 (always false in an edition-1 file).
 bool CheckLdEdition(const pugi::xml_node& document, const SclTemplateIndex& templates,
                     const std::string& iedName, const std::string& ldInst, bool edition2File);
+// The same with the IED element already selected.
+bool CheckLdEditionOf(const pugi::xml_node& ied, const SclTemplateIndex& templates, const std::string& ldInst,
+                      bool edition2File);
 
 // Empties ldNames and, in an edition-2 file, fills it with inst -> ldName for every LDevice of the
 // IED that has an "ldName" and declares edition 2.

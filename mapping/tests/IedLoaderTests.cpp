@@ -401,3 +401,24 @@ TEST_F(IedLoader, DraggingAGooseBlockWithAWholeLogicalNodeIsRefused)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(IedLoader, NodeTypeControlKeysByVendor)
+{
+    ASSERT_TRUE(Load(Scl(kEd1, ""), "IED1", "ABB Oy"));
+    EXPECT_EQ(tree.GetVendor(), 3);
+    // The LN's desc stands for its node type; Mod's type has a ctlModel value, Pos's has none.
+    EXPECT_EQ(controlTypes.Values().at("Breaker$CO$Mod$Oper"), 1);
+    EXPECT_EQ(controlTypes.Values().at("Breaker$CO$Pos$Oper"), 0);
+    EXPECT_EQ(controlTypes.Values().at("$CO$TotW$Oper"), 0) << "an LN type without a desc";
+    EXPECT_EQ(controlTypes.Values().count("$XCBR$CO$"), 0u);
+
+    ASSERT_TRUE(Load(Scl(kEd1, ""), "IED1", "Siemens"));
+    EXPECT_EQ(tree.GetVendor(), 0);
+    EXPECT_EQ(controlTypes.Values().at("$XCBR$CO$"), 0) << "the last DO of the type decides";
+    EXPECT_EQ(controlTypes.Values().at("$LLN0$CO$"), 0);
+    EXPECT_EQ(controlTypes.Values().count("Breaker$CO$Mod$Oper"), 0u) << "the map starts empty at each load";
+}
+
+} // namespace

@@ -89,4 +89,47 @@ TEST(IedTreeView, ShowsAnIedFromItsFileDownToTheDataAttributes)
     EXPECT_TRUE(ui->Messages().empty());
 }
 
+TEST(IedTreeView, ForwardsDragStartRightClickAndProperties)
+{
+    const std::string dir = SharedDir("scl");
+    if (dir.empty())
+        GTEST_SKIP() << "no SCL files";
+    ScopedScriptedUi ui;
+    ControlTypeMap controlTypes;
+    CIEDTreeModel model(controlTypes);
+    TreeDragState dragState;
+    model.SetDragState(&dragState);
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "tree");
+    auto* tree = new CIEDTree(frame, model);
+    std::string manufacturer = "x";
+    ASSERT_TRUE(tree->LoadSclFile(dir + "/libiec61850--simpleIO_direct_control_goose.cid", "simpleIO", manufacturer));
+    ASSERT_FALSE(model.GetReports().empty());
+    const TreeItem* report = model.GetReports().front().treeItem;
+    ASSERT_FALSE(report->children.empty());
+
+    // Drag start of a data object: the payload holds its leaves.
+    TreeItem* ggio = model.FindChildItemByPrefix(model.FindLogicalDeviceItem("GenericIO"), "GGIO1");
+    wxTreeItemId spcso = tree->ShowModelItem(model.FindChildItem(ggio, "SPCSO1"));
+    wxTreeEvent drag(wxEVT_TREE_BEGIN_DRAG, tree, spcso);
+    tree->ProcessWindowEvent(drag);
+    EXPECT_TRUE(dragState.dragging);
+    EXPECT_FALSE(model.GetPayload().empty());
+    EXPECT_EQ(model.GetDragText(), "$SPCSO1$");
+
+    // Right click with a report selected shows its settings; Properties does the same.
+    wxTreeItemId reportId = tree->ShowModelItem(report);
+    ASSERT_TRUE(reportId.IsOk());
+    tree->SelectItem(reportId);
+    wxMouseEvent right(wxEVT_RIGHT_DOWN);
+    tree->ProcessWindowEvent(right);
+    ASSERT_EQ(ui->Messages().size(), 1u);
+    EXPECT_EQ(ui->LastMessage(), CMultiTree::ReportInfoText(*report->children.front()->data));
+    wxCommandEvent properties(wxEVT_MENU, CIEDTree::kPropertiesCommand);
+    tree->ProcessWindowEvent(properties);
+    EXPECT_EQ(ui->Messages().size(), 2u);
+    EXPECT_EQ(tree->GetSelection(), reportId);
+    frame->Destroy();
+    wxTheApp->Yield(true);
+}
+
 } // namespace
