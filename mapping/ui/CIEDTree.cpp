@@ -25,11 +25,17 @@ CIEDTree::CIEDTree(wxWindow* parent, CIEDTreeModel& model, wxWindowID id)
     Bind(wxEVT_TREE_ITEM_EXPANDING, &CIEDTree::OnExpanding, this);
     Bind(wxEVT_TREE_SEL_CHANGED, &CIEDTree::OnSelectionChanged, this);
     Bind(wxEVT_TREE_BEGIN_DRAG, &CIEDTree::OnBeginDrag, this);
+    Bind(wxEVT_TREE_END_DRAG, &CIEDTree::OnEndDrag, this);
+    Bind(wxEVT_LEFT_DOWN, &CIEDTree::OnLeftDown, this);
     Bind(wxEVT_RIGHT_DOWN, &CIEDTree::OnRightDown, this);
     Bind(wxEVT_MENU, &CIEDTree::OnProperties, this, kPropertiesCommand);
 }
 
-CIEDTree::~CIEDTree() = default;
+CIEDTree::~CIEDTree()
+{
+    // Deleting the items must not reach the model, which may be gone by then.
+    Unbind(wxEVT_TREE_SEL_CHANGED, &CIEDTree::OnSelectionChanged, this);
+}
 
 bool CIEDTree::LoadSclFile(const std::string& path, const std::string& sclIedName, std::string& manufacturer)
 {
@@ -112,8 +118,31 @@ void CIEDTree::OnSelectionChanged(wxTreeEvent& event)
 
 void CIEDTree::OnBeginDrag(wxTreeEvent& event)
 {
-    // The drop is the tag grid's: the tree only fills its payload, without a drag image.
-    model_.BeginDrag(ModelItem(event.GetItem()));
+    // The drop is the tag grid's: the tree fills its payload and reports where the button goes up.
+    if (model_.BeginDrag(ModelItem(event.GetItem())) && dropHandler_)
+        event.Allow();
+}
+
+void CIEDTree::OnEndDrag(wxTreeEvent& event)
+{
+    if (dropHandler_)
+        dropHandler_(ClientToScreen(event.GetPoint()));
+}
+
+void CIEDTree::OnLeftDown(wxMouseEvent& event)
+{
+    // The item under the cursor becomes the caret at once; empty space clears it.
+    int flags = 0;
+    wxTreeItemId id = HitTest(event.GetPosition(), flags);
+    if (!id.IsOk() || !(flags & (wxTREE_HITTEST_ONITEMLABEL | wxTREE_HITTEST_ONITEMICON))) {
+        if (!id.IsOk()) {
+            UnselectAll();
+            model_.SelectItem(nullptr);
+        }
+    } else {
+        model_.SelectItem(ModelItem(id));
+    }
+    event.Skip();
 }
 
 void CIEDTree::OnRightDown(wxMouseEvent& event)

@@ -6,6 +6,8 @@
 
 #include <wx/treectrl.h>
 
+#include <functional>
+
 class CIEDTree : public wxTreeCtrl {
 public:
     // The model must outlive the control.
@@ -23,6 +25,10 @@ public:
     // The control item showing the model entry, expanding its ancestors as needed.
     wxTreeItemId ShowModelItem(const TreeItem* item);
 
+    // Called when the left button is released after an accepted drag start, with the point in
+    // screen coordinates; the tag grid takes the model's payload when the point is over it.
+    void SetDropHandler(std::function<void(const wxPoint&)> handler) { dropHandler_ = std::move(handler); }
+
     // Id of the Properties command.
     static constexpr int kPropertiesCommand = 32880;
 
@@ -32,8 +38,11 @@ private:
     void OnExpanding(wxTreeEvent& event);
     void OnSelectionChanged(wxTreeEvent& event);
     void OnBeginDrag(wxTreeEvent& event);
+    void OnEndDrag(wxTreeEvent& event);
+    void OnLeftDown(wxMouseEvent& event);
     void OnRightDown(wxMouseEvent& event);
     void OnProperties(wxCommandEvent& event);
 
     CIEDTreeModel& model_;
+    std::function<void(const wxPoint&)> dropHandler_;
 };

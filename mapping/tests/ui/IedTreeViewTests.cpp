@@ -38,24 +38,38 @@ void ShowForAWhile()
     }
 }
 
-TEST(IedTreeView, ShowsAnIedFromItsFileDownToTheDataAttributes)
-{
-    const std::string dir = SharedDir("scl");
-    if (dir.empty())
-        GTEST_SKIP() << "no SCL files";
+// The simpleIO IED of a real file loaded into a tree control in a frame.
+class IedTreeView : public testing::Test {
+protected:
     ScopedScriptedUi ui;
     ControlTypeMap controlTypes;
-    CIEDTreeModel model(controlTypes);
+    CIEDTreeModel model{controlTypes};
+    wxFrame* frame = nullptr;
+    CIEDTree* tree = nullptr;
 
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "IEC 61850 Mapping Tool", wxDefaultPosition, wxSize(520, 860));
-    auto* tree = new CIEDTree(frame, model);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(tree, 1, wxEXPAND);
-    frame->SetSizer(sizer);
+    void SetUp() override
+    {
+        const std::string dir = SharedDir("scl");
+        if (dir.empty())
+            GTEST_SKIP() << "no SCL files";
+        frame = new wxFrame(nullptr, wxID_ANY, "IEC 61850 Mapping Tool", wxDefaultPosition, wxSize(520, 860));
+        tree = new CIEDTree(frame, model);
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(tree, 1, wxEXPAND);
+        frame->SetSizer(sizer);
+        std::string manufacturer = "libiec61850.com";
+        ASSERT_TRUE(tree->LoadSclFile(dir + "/libiec61850--simpleIO_direct_control_goose.cid", "simpleIO", manufacturer));
+        EXPECT_EQ(manufacturer, "LIBIEC61850.COM");
+    }
+    void TearDown() override
+    {
+        // The tree refers to the model: it goes first.
+        delete frame;
+    }
+};
 
-    std::string manufacturer = "libiec61850.com";
-    ASSERT_TRUE(tree->LoadSclFile(dir + "/libiec61850--simpleIO_direct_control_goose.cid", "simpleIO", manufacturer));
-    EXPECT_EQ(manufacturer, "LIBIEC61850.COM");
+TEST_F(IedTreeView, ShowsAnIedFromItsFileDownToTheDataAttributes)
+{
     ASSERT_TRUE(tree->GetRootItem().IsOk());
     EXPECT_EQ(tree->GetItemText(tree->GetRootItem()), "simpleIO");
     EXPECT_EQ(tree->ModelItem(tree->GetRootItem()), model.GetRootItem());
@@ -84,25 +98,13 @@ TEST(IedTreeView, ShowsAnIedFromItsFileDownToTheDataAttributes)
     wxTheApp->Yield(true);
     tree->ScrollTo(spcsoItem);
     ShowForAWhile();
-    frame->Destroy();
-    wxTheApp->Yield(true);
     EXPECT_TRUE(ui->Messages().empty());
 }
 
-TEST(IedTreeView, ForwardsDragStartRightClickAndProperties)
+TEST_F(IedTreeView, ForwardsDragStartRightClickAndProperties)
 {
-    const std::string dir = SharedDir("scl");
-    if (dir.empty())
-        GTEST_SKIP() << "no SCL files";
-    ScopedScriptedUi ui;
-    ControlTypeMap controlTypes;
-    CIEDTreeModel model(controlTypes);
     TreeDragState dragState;
     model.SetDragState(&dragState);
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "tree");
-    auto* tree = new CIEDTree(frame, model);
-    std::string manufacturer = "x";
-    ASSERT_TRUE(tree->LoadSclFile(dir + "/libiec61850--simpleIO_direct_control_goose.cid", "simpleIO", manufacturer));
     ASSERT_FALSE(model.GetReports().empty());
     const TreeItem* report = model.GetReports().front().treeItem;
     ASSERT_FALSE(report->children.empty());
@@ -110,11 +112,27 @@ TEST(IedTreeView, ForwardsDragStartRightClickAndProperties)
     // Drag start of a data object: the payload holds its leaves.
     TreeItem* ggio = model.FindChildItemByPrefix(model.FindLogicalDeviceItem("GenericIO"), "GGIO1");
     wxTreeItemId spcso = tree->ShowModelItem(model.FindChildItem(ggio, "SPCSO1"));
+    // The control vetoes a drag unless a handler allows it.
     wxTreeEvent drag(wxEVT_TREE_BEGIN_DRAG, tree, spcso);
+    drag.Veto();
     tree->ProcessWindowEvent(drag);
     EXPECT_TRUE(dragState.dragging);
     EXPECT_FALSE(model.GetPayload().empty());
     EXPECT_EQ(model.GetDragText(), "$SPCSO1$");
+    EXPECT_FALSE(drag.IsAllowed()) << "no drop handler yet";
+
+    // With a drop handler the release point reaches it in screen coordinates.
+    wxPoint dropped(-1, -1);
+    tree->SetDropHandler([&](const wxPoint& at) { dropped = at; });
+    frame->Show();
+    wxTreeEvent dragAgain(wxEVT_TREE_BEGIN_DRAG, tree, spcso);
+    dragAgain.Veto();
+    tree->ProcessWindowEvent(dragAgain);
+    EXPECT_TRUE(dragAgain.IsAllowed());
+    wxTreeEvent end(wxEVT_TREE_END_DRAG, tree, spcso);
+    end.SetPoint(wxPoint(5, 7));
+    tree->ProcessWindowEvent(end);
+    EXPECT_EQ(dropped, tree->ClientToScreen(wxPoint(5, 7)));
 
     // Right click with a report selected shows its settings; Properties does the same.
     wxTreeItemId reportId = tree->ShowModelItem(report);
@@ -128,8 +146,6 @@ TEST(IedTreeView, ForwardsDragStartRightClickAndProperties)
     tree->ProcessWindowEvent(properties);
     EXPECT_EQ(ui->Messages().size(), 2u);
     EXPECT_EQ(tree->GetSelection(), reportId);
-    frame->Destroy();
-    wxTheApp->Yield(true);
 }
 
 } // namespace
