@@ -1,0 +1,3 @@
+#include "LdNames.h"
+
+std::map<std::string, std::string> g_mapLdNames;
