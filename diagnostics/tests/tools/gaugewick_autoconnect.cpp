@@ -1,0 +1,63 @@
+// gaugewick_autoconnect: Gaugewick as a person would use it for a screenshot — it starts the
+// program and, through its own menus and dialogs, connects to a module (normally modulesim).
+//
+//   gaugewick_autoconnect ADDRESS [PORT]
+//
+// Run it with XDG_CONFIG_HOME and XDG_DATA_HOME pointing at a scratch folder so the user's own
+// profile stays untouched, e.g.
+//   build/bin/modulesim --address 127.0.0.2 --port 8000 &
+//   XDG_CONFIG_HOME=/tmp/gw XDG_DATA_HOME=/tmp/gw
+//       scripts/screenshot.sh shot.png 5 build/bin/gaugewick_autoconnect 127.0.0.2
+#include "CGaugewickApp.h"
+#include "GaugewickDlg.h"
+#include "ModalDriver.h"
+#include "ModulePort.h"
+
+#include <wx/checkbox.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+class AutoConnectApp : public CGaugewickApp {
+public:
+    bool OnInit() override
+    {
+        if (argc < 2)
+            return false;
+        address_ = std::string(argv[1].utf8_str());
+        if (argc > 2)
+            SetModulePort(std::atoi(argv[2].utf8_str()));
+        if (!CGaugewickApp::OnInit())
+            return false;
+        auto* window = static_cast<GaugewickDlg*>(GetTopWindow());
+        driver_ = std::make_unique<ModalDriver>();
+        driver_->Then("Enter IP Address", [this](wxDialog& d) {
+            ModalDriver::Type(d, 1007, address_);
+            ModalDriver::Press(d, wxID_OK);
+        });
+        driver_->Then("Dravken KVX38D-61850Z Diagnostics Tool", [](wxDialog& d) {
+            ModalDriver::Press(d, wxID_OK);
+        });
+        window->CallAfter([window] { window->OnConnect(); });
+        return true;
+    }
+    int OnExit() override
+    {
+        driver_.reset();
+        return CGaugewickApp::OnExit();
+    }
+
+private:
+    std::string address_;
+    std::unique_ptr<ModalDriver> driver_;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    wxApp::SetInstance(new AutoConnectApp);
+    return wxEntry(argc, argv);
+}
