@@ -1,9 +1,23 @@
 #include "CGaugewickController.h"
 
+#include "CDiagnosticTcpClient.h"
 #include "CIPAddressModel.h"
 #include "CModuleConnection.h"
 #include "Profile.h"
 #include "UiServices.h"
+
+CGaugewickController::CGaugewickController(IGaugewickView& view)
+    : view_(view), loader_(DownloadConfiguration)
+{
+}
+
+void CGaugewickController::DownloadConfiguration(const std::string& address)
+{
+    CDiagnosticTcpClient& client = GetDiagnosticTcpClient();
+    client.SetHost(address);
+    XmlDocPtr doc;
+    client.ReadConfig(doc);
+}
 
 std::string CGaugewickController::ConnectedText(const std::string& address)
 {
@@ -33,4 +47,6 @@ void CGaugewickController::OnDisconnect()
     GetModuleConnection().Release();
     view_.ShowConnectionState(NotConnectedText(), false);
     view_.ClearPages();
+    // The next connection, maybe to another module, opens a new socket.
+    GetDiagnosticTcpClient().Close();
 }

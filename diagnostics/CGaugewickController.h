@@ -22,18 +22,19 @@ public:
 
 class CGaugewickController {
 public:
-    explicit CGaugewickController(IGaugewickView& view) : view_(view) {}
+    explicit CGaugewickController(IGaugewickView& view);
 
     void OnConnect();
     // Does nothing when no module is connected.
     void OnDisconnect();
 
-    // Called with the address after a connection, before the page is loaded (the configuration
-    // download and tag database).
+    // Called with the address after a connection, before the page is loaded; by default it
+    // downloads the module's configuration into the per-user folder.
     void SetConfigurationLoader(std::function<void(const std::string&)> loader) { loader_ = std::move(loader); }
 
     static std::string NotConnectedText() { return "Not Connected"; }
     static std::string ConnectedText(const std::string& address);
+    static void DownloadConfiguration(const std::string& address);
 
 private:
     IGaugewickView& view_;

@@ -7,6 +7,7 @@
 #include "CSettingsDlg.h"
 #include "DisconnectRequest.h"
 #include "GaugewickTexts.h"
+#include "ProgramQuitting.h"
 #include "WxText.h"
 
 #include <wx/menu.h>
@@ -65,6 +66,11 @@ GaugewickDlg::GaugewickDlg()
     pages_->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& e) {
         e.Skip();
         ShowCurrentPage();
+    });
+
+    Bind(wxEVT_CLOSE_WINDOW, [](wxCloseEvent& e) {
+        SetProgramQuitting(true);
+        e.Skip();
     });
 
     // A lost module is reported from inside a transaction; the disconnect runs once it returned.
