@@ -4,7 +4,8 @@
 
 bool ParseXmlDocument(const std::string& text, pugi::xml_document& doc, bool keepWhitespace)
 {
-    unsigned options = pugi::parse_default | pugi::parse_declaration | pugi::parse_doctype;
+    unsigned options = pugi::parse_default | pugi::parse_declaration | pugi::parse_doctype |
+                       pugi::parse_comments | pugi::parse_pi;
     if (keepWhitespace)
         options |= pugi::parse_ws_pcdata;
     pugi::xml_document parsed;

@@ -1,6 +1,7 @@
 #pragma once
 // XML documents of the module's replies and of the downloaded configuration, on pugixml. The XML
-// declaration is kept as a node; a document with a DOCTYPE is refused.
+// declaration, comments and processing instructions are kept as nodes; a document with a DOCTYPE
+// is refused.
 #include <memory>
 #include <pugixml.hpp>
 #include <string>

@@ -1,6 +1,7 @@
 #include "GaugewickDlg.h"
 
 #include "CAboutDlg.h"
+#include "CDiagTab.h"
 #include "CIPAddressDlg.h"
 #include "CModuleConnection.h"
 #include "CSettings.h"
@@ -42,7 +43,8 @@ GaugewickDlg::GaugewickDlg()
 
     auto* body = new wxPanel(this);
     pages_ = new wxNotebook(body, 1000);
-    pages_->AddPage(new wxPanel(pages_), "Diagnostics");
+    diagTab_ = new CDiagTab(pages_);
+    pages_->AddPage(diagTab_, "Diagnostics");
     pages_->AddPage(new wxPanel(pages_), "Data Monitor");
     pages_->AddPage(new wxPanel(pages_), "Event Logger");
 
@@ -142,8 +144,11 @@ void GaugewickDlg::ShowCurrentPage()
     if (!IsModuleConnected())
         return;
     // Page 0 loads the drivers, page 2 refreshes the event log; page 1 loads nothing here.
+    if (pages_->GetSelection() == 0)
+        diagTab_->LoadDrivers();
 }
 
 void GaugewickDlg::ClearPages()
 {
+    diagTab_->Clear();
 }

@@ -6,6 +6,7 @@
 
 #include <wx/frame.h>
 
+class CDiagTab;
 class wxNotebook;
 class wxPanel;
 class wxStaticText;
@@ -28,6 +29,7 @@ public:
     wxColour StatusColour() const;
     bool OnlineMenuHolds(int command) const;
     wxNotebook* Pages() const { return pages_; }
+    CDiagTab* DiagnosticsPage() const { return diagTab_; }
 
 private:
     void RunAddressDialog(CIPAddressModel& model) override;
@@ -41,4 +43,5 @@ private:
     wxPanel* status_ = nullptr;
     wxStaticText* statusText_ = nullptr;
     wxNotebook* pages_ = nullptr;
+    CDiagTab* diagTab_ = nullptr;
 };

@@ -1,13 +1,17 @@
 // gaugewick_autoconnect: Gaugewick as a person would use it for a screenshot — it starts the
 // program and, through its own menus and dialogs, connects to a module (normally modulesim).
 //
-//   gaugewick_autoconnect ADDRESS [PORT]
+//   gaugewick_autoconnect ADDRESS [PORT [ITEM]]
+//
+// ITEM names a diagnostics tree item to select once connected (e.g. "IED Status").
 //
 // Run it with XDG_CONFIG_HOME and XDG_DATA_HOME pointing at a scratch folder so the user's own
 // profile stays untouched, e.g.
 //   build/bin/modulesim --address 127.0.0.2 --port 8000 &
 //   XDG_CONFIG_HOME=/tmp/gw XDG_DATA_HOME=/tmp/gw
 //       scripts/screenshot.sh shot.png 5 build/bin/gaugewick_autoconnect 127.0.0.2
+#include "CDiagTab.h"
+#include "CDiagnosticTree.h"
 #include "CGaugewickApp.h"
 #include "GaugewickDlg.h"
 #include "ModalDriver.h"
@@ -29,6 +33,8 @@ public:
         address_ = std::string(argv[1].utf8_str());
         if (argc > 2)
             SetModulePort(std::atoi(argv[2].utf8_str()));
+        if (argc > 3)
+            item_ = std::string(argv[3].utf8_str());
         if (!CGaugewickApp::OnInit())
             return false;
         auto* window = static_cast<GaugewickDlg*>(GetTopWindow());
@@ -40,7 +46,14 @@ public:
         driver_->Then("Dravken KVX38D-61850Z Diagnostics Tool", [](wxDialog& d) {
             ModalDriver::Press(d, wxID_OK);
         });
-        window->CallAfter([window] { window->OnConnect(); });
+        window->CallAfter([this, window] {
+            window->OnConnect();
+            CDiagnosticTree* tree = window->DiagnosticsPage()->Tree();
+            const auto& items = tree->Model().Items();
+            for (size_t i = 0; i < items.size(); ++i)
+                if (items[i].text == item_)
+                    tree->SelectModelItem(static_cast<int>(i));
+        });
         return true;
     }
     int OnExit() override
@@ -51,6 +64,7 @@ public:
 
 private:
     std::string address_;
+    std::string item_;
     std::unique_ptr<ModalDriver> driver_;
 };
 

@@ -1,3 +1,5 @@
+#include "CDiagTab.h"
+#include "CDiagnosticTree.h"
 #include "CSettings.h"
 #include "GaugewickDlg.h"
 #include "ModalDriver.h"
@@ -9,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/checkbox.h>
+#include <wx/spinbutt.h>
+#include <wx/textctrl.h>
 
 namespace {
 
@@ -72,6 +76,43 @@ TEST_F(MainWindowTest, ConnectShowsTheGreenStatusAndDisconnectTheGreyOne)
     EXPECT_EQ(window->StatusText(), "Not Connected");
     EXPECT_EQ(window->StatusColour(), wxColour(192, 192, 192));
     EXPECT_TRUE(window->OnlineMenuHolds(GaugewickDlg::IdConnect));
+}
+
+TEST_F(MainWindowTest, DiagnosticsPageShowsTheTreeAndTheValues)
+{
+    ConnectTo(sim.Address());
+    CDiagTab* page = window->DiagnosticsPage();
+    CDiagnosticTree* tree = page->Tree();
+    EXPECT_EQ(page->TextPane()->GetValue(), "Connected");
+    wxTreeItemId root = tree->GetRootItem();
+    ASSERT_TRUE(root.IsOk());
+    EXPECT_EQ(tree->GetItemText(root), "KVX38D-61850Z");
+    EXPECT_EQ(tree->GetChildrenCount(root, false), 4u);
+    wxTreeItemIdValue cookie;
+    EXPECT_EQ(tree->GetItemText(tree->GetFirstChild(root, cookie)), "Backplane");
+
+    const auto& items = tree->Model().Items();
+    int ied = -1;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].text == "IED Status")
+            ied = static_cast<int>(i);
+    ASSERT_GE(ied, 0);
+    tree->SelectModelItem(ied);
+    wxString text = page->TextPane()->GetValue();
+    EXPECT_TRUE(text.StartsWith("KVX38D-61850Z > MMSClient > IED Status      [Refresh Counter: 0]\n\n")) << text;
+    EXPECT_NE(text.Find("IED0"), wxNOT_FOUND);
+    EXPECT_TRUE(page->Spin()->IsShown());
+    EXPECT_EQ(page->Spin()->GetMax(), 2);
+
+    // Resizing lays the page out without asking the module again.
+    size_t requests = sim.Requests().size();
+    window->SetSize(wxSize(700, 500));
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(sim.Requests().size(), requests);
+
+    window->OnDisconnect();
+    EXPECT_FALSE(tree->GetRootItem().IsOk());
+    EXPECT_EQ(page->TextPane()->GetValue(), "");
 }
 
 TEST_F(MainWindowTest, SettingsDialogStoresValidValuesAndCancelRestores)
