@@ -227,6 +227,7 @@ void CDiagnosticTreeModel::RefreshSelected()
     if (!client_.HasHost())
         return;
     refreshing_ = true;
+    const int generation = generation_;
     std::string text = header_[0] + " > " + header_[1] + " > " + header_[2] + "      " +
                        Format("[Refresh Counter: %d]\r\n\r\n", counter_);
     std::string code = current_.code;
@@ -243,7 +244,9 @@ void CDiagnosticTreeModel::RefreshSelected()
         if (client_.ConnectFailed())
             ScheduleDisconnect();
     }
-    text_ = text;
+    // A disconnection that ran meanwhile (from a box's event loop) has emptied the page.
+    if (generation == generation_)
+        text_ = text;
     refreshing_ = false;
 }
 

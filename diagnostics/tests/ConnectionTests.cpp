@@ -129,17 +129,28 @@ TEST_F(ConnectTest, AnyReplyPassesTheTestAndAClosingModuleEndsTheWait)
 TEST_F(ConnectTest, RefusedConnectionWhileConnectedIsReportedAndDisconnects)
 {
     profile->WriteInt("ConnWarning", "Disabled", 1);
-    CIPAddressModel model;
+    FakeView view;
     FakeDialogs dialogs;
-    ASSERT_TRUE(model.ValidateAndConnect(sim.Address(), dialogs));
+    view.dialog = [&](CIPAddressModel& model) { model.ValidateAndConnect(sim.Address(), dialogs); };
+    CGaugewickController controller(view);
+    controller.SetConfigurationLoader(nullptr);
+    int pending = 0;
+    SetDisconnectScheduler([&] { ++pending; });
+    controller.OnConnect();
+    ASSERT_TRUE(IsModuleConnected());
+
     ASSERT_TRUE(sim.SetRefusing(true));
     std::string reply;
     EXPECT_FALSE(GetModuleConnection().Transact("trn=geteventlogcache", reply, "</eventLog>"));
     EXPECT_EQ(ui->Messages(), std::vector<std::string>{"Error: Connection failed.\n"});
     EXPECT_EQ(ui->Records()[0].caption, "Dravken KVX38D-61850Z Diagnostics Tool");
     // The record still stands after the call; the disconnect runs afterwards.
-    EXPECT_EQ(disconnectRequests, 1);
+    EXPECT_EQ(pending, 1);
     EXPECT_TRUE(IsModuleConnected());
+    controller.OnDisconnect();
+    EXPECT_EQ(FindModuleConnection(), nullptr);
+    EXPECT_EQ(view.states.back(), std::make_pair(std::string("Not Connected"), false));
+    EXPECT_EQ(view.clears, 1);
 }
 
 TEST_F(ConnectTest, RefusedConnectionWhileNotConnectedOnlyFails)

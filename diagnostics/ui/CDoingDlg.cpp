@@ -3,6 +3,7 @@
 #include "GaugewickTexts.h"
 
 #include <wx/app.h>
+#include <wx/evtloop.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
@@ -10,7 +11,7 @@
 CDoingDlg::CDoingDlg(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, kGaugewickTitle, wxDefaultPosition, wxDefaultSize, wxCAPTION)
 {
-    text_ = new wxStaticText(this, 1006, wxEmptyString, wxDefaultPosition, wxSize(260, -1),
+    text_ = new wxStaticText(this, 1006, wxEmptyString, wxDefaultPosition, wxSize(360, -1),
                              wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(text_, 0, wxALL | wxEXPAND, 24);
@@ -27,11 +28,14 @@ int CDoingDlg::SetText(const wxString& text)
     text_->SetLabel(text);
     Refresh();
     // Let the box appear and paint before the caller blocks the event loop.
-    for (int i = 0; i < 20 && !IsShownOnScreen(); ++i) {
-        wxTheApp->SafeYieldFor(nullptr, wxEVT_CATEGORY_UI);
+    // Only window-system events run here, never input or timers.
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    for (int i = 0; loop && i < 20 && !IsShownOnScreen(); ++i) {
+        loop->YieldFor(wxEVT_CATEGORY_UI);
         wxMilliSleep(10);
     }
     Update();
-    wxTheApp->SafeYieldFor(nullptr, wxEVT_CATEGORY_UI);
+    if (loop)
+        loop->YieldFor(wxEVT_CATEGORY_UI);
     return 0;
 }

@@ -1,13 +1,15 @@
 // modulesim: the module simulator as a program, for running Gaugewick by hand.
 //
 //   modulesim [--address 127.0.0.N] [--port P] [--config FILE] [--close-after-reply]
+//             [--silent TRANSACTION]...
 //
 // It serves the module's transactions on 127.0.0.N:P (default 127.0.0.2:8000) until it gets
 // SIGINT or SIGTERM, and prints every request it receives. Only loopback addresses are served.
 // Start it in the background, then start Gaugewick and connect to the same address, e.g.
 //   build/bin/modulesim --address 127.0.0.2 &
 //   build/bin/Gaugewick          (Online > Connect, address 127.0.0.2)
-// --config names a file sent as the module's running configuration ("readconfig").
+// --config names a file sent as the module's running configuration ("readconfig"); --silent
+// makes the module ignore a transaction (e.g. --silent testconnection).
 #include "ModuleSimulator.h"
 
 #include <csignal>
@@ -31,6 +33,7 @@ int main(int argc, char** argv)
     int port = 8000;
     std::string config;
     bool closeAfterReply = false;
+    std::vector<std::string> silent;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--address" && i + 1 < argc)
@@ -39,12 +42,14 @@ int main(int argc, char** argv)
             port = std::atoi(argv[++i]);
         else if (arg == "--config" && i + 1 < argc)
             config = argv[++i];
+        else if (arg == "--silent" && i + 1 < argc)
+            silent.push_back(argv[++i]);
         else if (arg == "--close-after-reply")
             closeAfterReply = true;
         else {
             std::fprintf(stderr,
                          "usage: modulesim [--address 127.0.0.N] [--port P] [--config FILE] "
-                         "[--close-after-reply]\n");
+                         "[--close-after-reply] [--silent TRANSACTION]...\n");
             return 2;
         }
     }
@@ -60,6 +65,8 @@ int main(int argc, char** argv)
         sim.SetConfiguration(text.str());
     }
     sim.SetCloseAfterReply(closeAfterReply);
+    for (const std::string& transaction : silent)
+        sim.SetReply(transaction, ModuleSimulator::Silence());
     if (!sim.Start()) {
         std::fprintf(stderr, "modulesim: cannot listen on %s:%d: %s\n", address.c_str(), port,
                      sim.Error().c_str());

@@ -28,9 +28,11 @@ protected:
     }
     void TearDown() override
     {
-        window->OnDisconnect();
-        window->Destroy();
-        wxTheApp->ProcessPendingEvents();
+        if (window) {
+            window->OnDisconnect();
+            window->Destroy();
+        }
+        wxTheApp->ProcessIdle();
         SetModulePort(8000);
     }
     // Runs Connect with the address typed into the dialog; the warning is answered with OK and
@@ -113,6 +115,24 @@ TEST_F(MainWindowTest, DiagnosticsPageShowsTheTreeAndTheValues)
     window->OnDisconnect();
     EXPECT_FALSE(tree->GetRootItem().IsOk());
     EXPECT_EQ(page->TextPane()->GetValue(), "");
+}
+
+TEST_F(MainWindowTest, DiagnosticsPaneWidthsAreKept)
+{
+    window->SetSize(wxSize(1130, 600));
+    for (int i = 0; i < 20; ++i) {
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->Yield(true);
+    }
+    window->Destroy();
+    window = nullptr;
+    wxTheApp->ProcessIdle();   // top-level windows are deleted when idle
+    int left = profile->GetInt("Diagnostic", "Left", 0);
+    int right = profile->GetInt("Diagnostic", "Right", 0);
+    ASSERT_GT(left, 0);
+    ASSERT_GT(right, 0);
+    // The stored proportion 330 : 800 was applied.
+    EXPECT_NEAR(static_cast<double>(left) / (left + right), 330.0 / 1130, 0.05);
 }
 
 TEST_F(MainWindowTest, SettingsDialogStoresValidValuesAndCancelRestores)
