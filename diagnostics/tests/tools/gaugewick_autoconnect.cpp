@@ -2,8 +2,10 @@
 // program and, through its own menus and dialogs, connects to a module (normally modulesim).
 //
 //   gaugewick_autoconnect ADDRESS [PORT [ITEM]]
+//   gaugewick_autoconnect --show settings|about|address
 //
-// ITEM names a diagnostics tree item to select once connected (e.g. "IED Status").
+// ITEM names a diagnostics tree item to select once connected (e.g. "IED Status"); --show only
+// opens that dialog and leaves it open.
 //
 // Run it with XDG_CONFIG_HOME and XDG_DATA_HOME pointing at a scratch folder so the user's own
 // profile stays untouched, e.g.
@@ -30,6 +32,8 @@ public:
     {
         if (argc < 2)
             return false;
+        if (argv[1] == "--show" && argc > 2)
+            return ShowDialog(argv[2]);
         address_ = std::string(argv[1].utf8_str());
         if (argc > 2)
             SetModulePort(std::atoi(argv[2].utf8_str()));
@@ -58,11 +62,31 @@ public:
     }
     int OnExit() override
     {
+        showTimer_.Stop();
         driver_.reset();
         return CGaugewickApp::OnExit();
     }
 
 private:
+    bool ShowDialog(const wxString& which)
+    {
+        if (!CGaugewickApp::OnInit())
+            return false;
+        auto* window = static_cast<GaugewickDlg*>(GetTopWindow());
+        // Once the main window is on the screen, so the dialog stands above it.
+        showTimer_.Bind(wxEVT_TIMER, [window, which](wxTimerEvent&) {
+            if (which == "settings")
+                window->OnSettings();
+            else if (which == "about")
+                window->OnAbout();
+            else
+                window->OnConnect();
+        });
+        showTimer_.StartOnce(800);
+        return true;
+    }
+
+    wxTimer showTimer_;
     std::string address_;
     std::string item_;
     std::unique_ptr<ModalDriver> driver_;

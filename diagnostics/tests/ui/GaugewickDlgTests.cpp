@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/checkbox.h>
+#include <wx/notebook.h>
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
 
@@ -111,6 +112,12 @@ TEST_F(MainWindowTest, DiagnosticsPageShowsTheTreeAndTheValues)
     window->SetSize(wxSize(700, 500));
     wxTheApp->ProcessPendingEvents();
     EXPECT_EQ(sim.Requests().size(), requests);
+    // Coming back to the page reloads it.
+    window->Pages()->SetSelection(1);
+    EXPECT_EQ(sim.Requests().size(), requests);
+    window->Pages()->SetSelection(0);
+    EXPECT_GT(sim.Requests().size(), requests);
+    EXPECT_EQ(page->TextPane()->GetValue(), "Connected");
 
     window->OnDisconnect();
     EXPECT_FALSE(tree->GetRootItem().IsOk());
