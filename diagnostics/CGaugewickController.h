@@ -1,24 +1,10 @@
 #pragma once
 // The connect and disconnect sequences of the main window, without the window: it asks the view
 // for the address dialog and tells it what to show.
+#include "IGaugewickView.h"
+
 #include <functional>
 #include <string>
-
-class CIPAddressModel;
-
-class IGaugewickView {
-public:
-    virtual ~IGaugewickView() = default;
-    // Runs the address dialog modally; the model holds the address and, afterwards, the result.
-    virtual void RunAddressDialog(CIPAddressModel& model) = 0;
-    // Status text with its colour (green when connected, grey otherwise) and the "Online" menu
-    // (Disconnect when connected, Connect otherwise).
-    virtual void ShowConnectionState(const std::string& statusText, bool connected) = 0;
-    // After a connection: load the page in view (Diagnostics, Event Logger).
-    virtual void LoadCurrentPage() = 0;
-    // After a disconnection: empty every page.
-    virtual void ClearPages() = 0;
-};
 
 class CGaugewickController {
 public:

@@ -3,19 +3,9 @@
 // the connection. The window only shows the edit box and the boxes asked for through
 // IConnectDialogs.
 #include "GaugewickTexts.h"
+#include "IConnectDialogs.h"
 
 #include <string>
-
-class IConnectDialogs {
-public:
-    virtual ~IConnectDialogs() = default;
-    // The warning before connecting; true for OK, with the state of "Do not show this message
-    // again.".
-    virtual bool ConfirmConnect(bool& doNotShowAgain) = 0;
-    // The modeless "Connecting..." box, painted before the connection test blocks.
-    virtual void ShowConnecting(const std::string& text) = 0;
-    virtual void HideConnecting() = 0;
-};
 
 class CIPAddressModel {
 public:
