@@ -1,23 +1,26 @@
 #include "CGaugewickApp.h"
 
+#include "AppFolder.h"
+#include "GaugewickDlg.h"
+#include "GaugewickTexts.h"
 #include "Profile.h"
 #include "UiServices.h"
 #include "ui/WxUiServices.h"
 
-#include <wx/frame.h>
-
-namespace {
-const char* const kTitle = "Dravken KVX38D-61850Z Diagnostics Tool";
-}
+#include <filesystem>
 
 bool CGaugewickApp::OnInit()
 {
-    SetProgramTitle(kTitle);
+    SetProgramTitle(kGaugewickTitle);
     SetUiServices(std::make_shared<WxUiServices>());
     SetAppProfile(std::make_shared<IniProfile>(ProfilePath("Dravken", "Gaugewick")));
-    auto* frame = new wxFrame(nullptr, wxID_ANY, wxString::FromUTF8(kTitle), wxDefaultPosition, wxSize(900, 640));
-    frame->Show();
-    SetTopWindow(frame);
+    std::string folder = GetAppDataFolder();
+    if (folder.empty())
+        folder = std::filesystem::temp_directory_path().string();
+    SetAppFolder(folder);
+    auto* dialog = new GaugewickDlg;
+    SetTopWindow(dialog);
+    dialog->Show();
     return true;
 }
 

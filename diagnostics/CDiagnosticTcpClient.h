@@ -1,0 +1,78 @@
+#pragma once
+// The persistent transaction client: one TCP connection to the module's port, reused for every
+// request to the same module, waiting synchronously for each reply. Text replies are complete by
+// the rule of their kind; the configuration arrives as frames and is written to
+// "current-<address>.xml" in the per-user folder.
+#include "CDiagMsg.h"
+#include "CDiagnosticClient.h"
+#include "CNetSocket.h"
+
+class CDiagnosticTcpClient : public CDiagnosticClient {
+public:
+    enum Kind {
+        KindTestConnection = 1, KindRunningDrivers = 2, KindEventLogCache = 3, KindSetTagValue = 4,
+        KindGetTagValue = 5, KindGetTagsValue = 6, KindReadConfig = 7, KindSaveConfig = 8,
+        KindShutdown = 9
+    };
+    static constexpr long long kTextDeadlineMs = 60000;
+    static constexpr long long kFileDeadlineMs = 300000;
+    static constexpr size_t kTextCap = 16u << 20;
+    static constexpr size_t kFileCap = 64u << 20;
+
+    CDiagnosticTcpClient() = default;
+    ~CDiagnosticTcpClient() override;
+    CDiagnosticTcpClient(const CDiagnosticTcpClient&) = delete;
+    CDiagnosticTcpClient& operator=(const CDiagnosticTcpClient&) = delete;
+
+    int SetHost(const std::string& host);
+    // Makes sure a live connection to the host is open; 0 or -1000.
+    int Connect(const std::string& host);
+    // Sends the request and, when asked, waits for its reply; true when it completed.
+    bool SendRequest(int kind, const std::string& text, bool wait);
+    // Reads what has arrived under the pending kind: -1 when nothing could be read, else 0.
+    int OnReceiveData();
+    // Reads the rest of the current frame: 0 when it is complete, -1 while it is not.
+    int ReadFrame();
+    // One frame of the download: 0, -1 (frame incomplete), -2 (file not created), -3 (write failed).
+    int ReceiveConfigFrame();
+
+    bool TestConnection(const std::string* host) override;
+    void Close() override;
+    int GetRunningDrivers(XmlDocPtr& doc) override;
+    int GetEventLogCache(XmlDocPtr& doc) override;
+    int SetTagValue(const std::string& tag, const std::string& value) override;
+    int GetTagValue(const std::string& tag, XmlDocPtr& doc) override;
+    int GetTagsValue(int count, const std::string& tagList, XmlDocPtr& doc) override;
+    int ReadConfig(XmlDocPtr& doc) override;
+    int SaveConfig(uint16_t crc16, const std::string& path) override;
+    int Shutdown() override;
+
+    const std::string& ReplyText() const { return reply_; }
+    bool IsConnected() const { return socket_.IsConnected(); }
+    // "<per-user folder>/current-<host>.xml"; empty when the host is not usable in a file name.
+    std::string ConfigPath() const;
+
+private:
+    bool Wait(int firstWaitMs, long long deadlineMs);
+    bool TextCouldBeComplete() const;
+    int TakeDocument(XmlDocPtr& doc);
+    void ResetForRequest();
+    void DiscardDownload();
+    bool AwaitAnswerFrame(long long deadlineMs);
+    bool Refused();
+
+    CNetSocket socket_;
+    std::string reply_;
+    XmlDocPtr replyDoc_;
+    int pending_ = 0;
+    CDiagMsg frame_;
+    uint32_t received_ = 0;
+    int downloadFd_ = -1;
+    std::string downloadTemp_;
+    size_t downloaded_ = 0;
+    bool complete_ = false;
+    bool protocolError_ = false;
+};
+
+// The process-wide client.
+CDiagnosticTcpClient& GetDiagnosticTcpClient();

@@ -1,0 +1,17 @@
+#pragma once
+// XML documents of the module's replies and of the downloaded configuration, on pugixml. The XML
+// declaration, comments and processing instructions are kept as nodes; a document with a DOCTYPE
+// is refused.
+#include <memory>
+#include <pugixml.hpp>
+#include <string>
+
+using XmlDocPtr = std::unique_ptr<pugi::xml_document>;
+
+// Parses text into doc; keepWhitespace keeps text nodes that are only white space. False (doc
+// left as it was) when the text is not a well-formed document with a root element.
+bool ParseXmlDocument(const std::string& text, pugi::xml_document& doc, bool keepWhitespace);
+
+// White space preserved. True with the new document in doc; false leaves doc untouched.
+bool LoadXmlText(const std::string& text, XmlDocPtr& doc);
+bool LoadXmlFile(const std::string& path, XmlDocPtr& doc);

@@ -1,0 +1,254 @@
+#include "AppFolder.h"
+#include "CDiagnosticTcpClient.h"
+#include "ProgramQuitting.h"
+#include "SimulatorFixture.h"
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+namespace {
+
+using Sim = ModuleSimulator;
+using std::chrono::milliseconds;
+using std::chrono::steady_clock;
+
+std::string Pattern(size_t size)
+{
+    std::string xml = "<?xml version=\"1.0\"?>\n<DeviceConfig>\n";
+    const std::string close = "</DeviceConfig>\n";
+    while (xml.size() + close.size() < size)
+        xml += static_cast<char>('a' + xml.size() % 26);
+    return xml + close;
+}
+
+class DiagnosticClientTest : public SimulatorTest {
+protected:
+    void SetUp() override
+    {
+        SimulatorTest::SetUp();
+        SetAppFolder(folder.Path());
+        client.SetHost(sim.Address());
+    }
+    void TearDown() override
+    {
+        client.Close();
+        SetAppFolder("");
+        SimulatorTest::TearDown();
+    }
+    std::vector<std::string> FolderEntries() const
+    {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(folder.Path()))
+            names.push_back(e.path().filename().string());
+        return names;
+    }
+    std::string ConfigFile() const { return folder / ("current-" + sim.Address() + ".xml"); }
+
+    TempDir folder;
+    CDiagnosticTcpClient client;
+};
+
+TEST_F(DiagnosticClientTest, OneConnectionServesSeveralRequests)
+{
+    sim.SetTagValue("IED1.Status", "7");
+    EXPECT_TRUE(client.TestConnection(nullptr));
+    XmlDocPtr doc;
+    ASSERT_EQ(client.GetTagsValue(2, "&tag=IED1.Status&tag=B", doc), 0);
+    ASSERT_TRUE(doc);
+    pugi::xml_node tags = doc->child("tagsdata");
+    EXPECT_STREQ(tags.first_child().attribute("value").value(), "7");
+    XmlDocPtr second;
+    ASSERT_EQ(client.GetTagValue("B", second), 0);
+    EXPECT_EQ(client.SetTagValue("B", "1"), 0);
+    EXPECT_EQ(sim.Connections(), 1);
+    EXPECT_EQ(sim.RequestTexts(),
+              (std::vector<std::string>{"trn=testconnection", "trn=gettagsvalue&count=2&tag=IED1.Status&tag=B",
+                                        "trn=gettagvalue&tag=B", "trn=settagvalue&tag=B&value=1"}));
+    // A request to another host opens a new connection.
+    std::string other = "127.0.0.1";
+    client.TestConnection(&other);
+    EXPECT_EQ(client.Host(), other);
+}
+
+TEST_F(DiagnosticClientTest, DownloadInFramesWithTheHeaderSplitGivesTheExactFile)
+{
+    std::string xml = Pattern(5000);
+    std::string bytes = Sim::ConfigFrames(xml, 4096, false);
+    ASSERT_EQ(bytes.size(), 8u + (8 + 4096) + (8 + 904));
+    // Split inside the start frame's header, inside the second data frame's header and in the
+    // middle of a payload.
+    size_t cuts[] = {3, 8 + 8 + 4096 + 5, bytes.size() - 100};
+    Sim::Reply reply;
+    size_t from = 0;
+    for (size_t cut : cuts) {
+        reply.push_back(Sim::Piece(bytes.substr(from, cut - from)));
+        reply.push_back(Sim::Pause(60));
+        from = cut;
+    }
+    reply.push_back(Sim::Piece(bytes.substr(from)));
+    sim.SetReply("readconfig", reply);
+
+    XmlDocPtr doc;
+    ASSERT_EQ(client.ReadConfig(doc), 0);
+    ASSERT_TRUE(doc);
+    EXPECT_STREQ(doc->document_element().name(), "DeviceConfig");
+    EXPECT_EQ(ReadFileText(ConfigFile()), xml);
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"current-" + sim.Address() + ".xml"});
+    EXPECT_EQ(sim.RequestTexts(), std::vector<std::string>{"trn=readconfig&configfile=current.xml"});
+}
+
+TEST_F(DiagnosticClientTest, DownloadEndingWithAnEmptyFrame)
+{
+    std::string xml = Pattern(9000);
+    sim.SetConfiguration(xml, 4096, true);
+    XmlDocPtr doc;
+    ASSERT_EQ(client.ReadConfig(doc), 0);
+    EXPECT_EQ(ReadFileText(ConfigFile()), xml);
+    // The same connection downloads again and replaces the file.
+    sim.SetConfiguration(Pattern(300), 100, false);
+    ASSERT_EQ(client.ReadConfig(doc), 0);
+    EXPECT_EQ(ReadFileText(ConfigFile()), Pattern(300));
+    EXPECT_EQ(sim.Connections(), 1);
+}
+
+TEST_F(DiagnosticClientTest, FramesWithImpossibleLengthsFailCleanly)
+{
+    for (int total : {5, 5000}) {
+        SCOPED_TRACE(total);
+        std::string previous = "<old/>";
+        std::filesystem::remove(ConfigFile());
+        std::string bytes = Sim::Frame(1, 0, "") + Sim::Frame(2, 0, std::string(64, 'x')) +
+                            Sim::Frame(2, 1, std::string(4200, 'y'), total);
+        sim.SetReply("readconfig", Sim::Text(bytes));
+        XmlDocPtr doc;
+        auto start = steady_clock::now();
+        EXPECT_EQ(client.ReadConfig(doc), -1000);
+        EXPECT_LT(steady_clock::now() - start, milliseconds(3000));
+        EXPECT_FALSE(doc);
+        EXPECT_FALSE(client.IsConnected());
+        EXPECT_TRUE(FolderEntries().empty());
+    }
+}
+
+TEST_F(DiagnosticClientTest, ConfigurationThatDoesNotParseIsAFailure)
+{
+    sim.SetConfiguration("not xml at all", 4096, false);
+    XmlDocPtr doc;
+    EXPECT_EQ(client.ReadConfig(doc), -1000);
+    EXPECT_FALSE(doc);
+    EXPECT_EQ(ReadFileText(ConfigFile()), "not xml at all");
+}
+
+TEST_F(DiagnosticClientTest, LateReplyNeverAnswersTheNextRequest)
+{
+    GetSettings().SetTimeOut(1);
+    sim.SetReply("gettagvalue", {Sim::Pause(1600), Sim::Piece("<late/>")});
+    XmlDocPtr doc;
+    auto start = steady_clock::now();
+    EXPECT_EQ(client.GetTagValue("A", doc), -1000);
+    auto elapsed = steady_clock::now() - start;
+    EXPECT_GE(elapsed, milliseconds(950));
+    EXPECT_LT(elapsed, milliseconds(1500));
+    std::this_thread::sleep_for(milliseconds(900));
+    EXPECT_TRUE(client.TestConnection(nullptr));
+    EXPECT_EQ(client.ReplyText(), "<?xml version=\"1.0\"?><testconnection status=\"ok\"/>");
+    EXPECT_EQ(sim.Connections(), 2);
+}
+
+TEST_F(DiagnosticClientTest, StaleBytesAreDrainedAndSplitRepliesCompleteWhenWhole)
+{
+    sim.SetReply("gettagsvalue", {Sim::Piece("<tagsdata><tag name=\"a\" "), Sim::Pause(80),
+                                  Sim::Piece("value=\"1\"/>"), Sim::Pause(80),
+                                  Sim::Piece("</tagsdata>"), Sim::Pause(150), Sim::Piece("STALE")});
+    XmlDocPtr doc;
+    ASSERT_EQ(client.GetTagsValue(1, "&tag=a", doc), 0);
+    EXPECT_EQ(client.ReplyText(), "<tagsdata><tag name=\"a\" value=\"1\"/></tagsdata>");
+    std::this_thread::sleep_for(milliseconds(400));
+    EXPECT_TRUE(client.TestConnection(nullptr));
+    EXPECT_EQ(client.ReplyText(), "<?xml version=\"1.0\"?><testconnection status=\"ok\"/>");
+    EXPECT_EQ(sim.Connections(), 1);
+}
+
+TEST_F(DiagnosticClientTest, PeerClosingAfterEachReplyIsReconnected)
+{
+    sim.SetCloseAfterReply(true);
+    for (int i = 0; i < 3; ++i) {
+        XmlDocPtr doc;
+        EXPECT_EQ(client.GetTagsValue(1, "&tag=a", doc), 0) << i;
+        std::this_thread::sleep_for(milliseconds(50));
+    }
+    EXPECT_TRUE(client.TestConnection(nullptr));
+    EXPECT_EQ(sim.Connections(), 4);
+}
+
+TEST_F(DiagnosticClientTest, ListenerThatNeverAcceptsFailsAfterTheTimeOut)
+{
+    GetSettings().SetTimeOut(1);
+    sim.SetAccepting(false);
+    auto start = steady_clock::now();
+    EXPECT_FALSE(client.TestConnection(nullptr));
+    auto elapsed = steady_clock::now() - start;
+    EXPECT_GE(elapsed, milliseconds(950));
+    EXPECT_LT(elapsed, milliseconds(2500));
+}
+
+TEST_F(DiagnosticClientTest, RefusedConnectionFailsAtOnce)
+{
+    ASSERT_TRUE(sim.SetRefusing(true));
+    XmlDocPtr doc;
+    EXPECT_EQ(client.GetRunningDrivers(doc), -1000);
+    EXPECT_EQ(client.Shutdown(), -1000);
+}
+
+TEST_F(DiagnosticClientTest, QuittingEndsTheWait)
+{
+    sim.SetReply("geteventlogcache", Sim::Silence());
+    std::thread quitter([] {
+        std::this_thread::sleep_for(milliseconds(200));
+        SetProgramQuitting(true);
+    });
+    XmlDocPtr doc;
+    auto start = steady_clock::now();
+    EXPECT_EQ(client.GetEventLogCache(doc), -1000);
+    EXPECT_LT(steady_clock::now() - start, milliseconds(1500));
+    quitter.join();
+    SetProgramQuitting(false);
+}
+
+TEST_F(DiagnosticClientTest, UploadSendsTheFileInFramesAndShowsARefusal)
+{
+    std::string content = Pattern(5000);
+    std::string path = folder.Write("upload.xml", content);
+    EXPECT_EQ(client.SaveConfig(0x1A2B, path), 0);
+    EXPECT_EQ(sim.Uploaded(), content);
+    EXPECT_EQ(sim.RequestTexts().at(0), "trn=saveconfig&configfile=current.xml&CRC16=1A2B");
+
+    sim.RefuseUpload("Configuration rejected");
+    EXPECT_EQ(client.SaveConfig(0x00ff, path), -1000);
+    EXPECT_EQ(ui->Messages(), std::vector<std::string>{"Configuration rejected"});
+    EXPECT_EQ(sim.RequestTexts().at(1), "trn=saveconfig&configfile=current.xml&CRC16=00FF");
+}
+
+TEST_F(DiagnosticClientTest, ShutdownWaitsForNothing)
+{
+    EXPECT_EQ(client.Shutdown(), 0);
+    ASSERT_TRUE(sim.WaitForRequests(1, 2000));
+    EXPECT_EQ(sim.RequestTexts(), std::vector<std::string>{"trn=shutdown"});
+}
+
+TEST(LoadXml, KeepsWhitespaceAndRefusesWhatIsNotADocument)
+{
+    XmlDocPtr doc;
+    ASSERT_TRUE(LoadXmlText("<?xml version=\"1.0\"?>\n<a>\n  <b/>\n</a>", doc));
+    EXPECT_EQ(doc->first_child().type(), pugi::node_declaration);
+    EXPECT_EQ(doc->child("a").first_child().type(), pugi::node_pcdata);
+    for (const char* bad : {"", "<a>", "text", "<?xml version=\"1.0\"?>",
+                            "<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>"}) {
+        XmlDocPtr kept = std::make_unique<pugi::xml_document>();
+        EXPECT_FALSE(LoadXmlText(bad, kept)) << bad;
+        EXPECT_TRUE(kept);
+    }
+}
+
+} // namespace

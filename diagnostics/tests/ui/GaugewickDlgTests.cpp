@@ -1,0 +1,169 @@
+#include "CDiagTab.h"
+#include "CDiagnosticTree.h"
+#include "CSettings.h"
+#include "GaugewickDlg.h"
+#include "ModalDriver.h"
+#include "ModulePort.h"
+#include "ModuleSimulator.h"
+#include "Profile.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/checkbox.h>
+#include <wx/notebook.h>
+#include <wx/spinbutt.h>
+#include <wx/textctrl.h>
+
+namespace {
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(sim.Start()) << sim.Error();
+        SetModulePort(sim.Port());
+        GetSettings().SetTimeOut(5);
+        window = new GaugewickDlg;
+        window->Show();
+    }
+    void TearDown() override
+    {
+        if (window) {
+            window->OnDisconnect();
+            window->Destroy();
+        }
+        wxTheApp->ProcessIdle();
+        SetModulePort(8000);
+    }
+    // Runs Connect with the address typed into the dialog; the warning is answered with OK and
+    // its check box ticked.
+    void ConnectTo(const std::string& address)
+    {
+        ModalDriver driver;
+        driver.Then("Enter IP Address", [&](wxDialog& d) {
+            ModalDriver::Type(d, 1007, address);
+            ModalDriver::Press(d, wxID_OK);
+        });
+        driver.Then("Dravken KVX38D-61850Z Diagnostics Tool", [](wxDialog& d) {
+            if (auto* check = dynamic_cast<wxCheckBox*>(d.FindWindow(1011)))
+                check->SetValue(true);
+            ModalDriver::Press(d, wxID_OK);
+        });
+        window->OnConnect();
+    }
+
+    ScopedMemoryProfile profile;
+    ScopedScriptedUi ui;
+    ModuleSimulator sim{UniqueLoopbackAddress()};
+    GaugewickDlg* window = nullptr;
+};
+
+TEST_F(MainWindowTest, ConnectShowsTheGreenStatusAndDisconnectTheGreyOne)
+{
+    EXPECT_EQ(window->StatusText(), "Not Connected");
+    EXPECT_EQ(window->StatusColour(), wxColour(192, 192, 192));
+    EXPECT_TRUE(window->OnlineMenuHolds(GaugewickDlg::IdConnect));
+    EXPECT_FALSE(window->OnlineMenuHolds(GaugewickDlg::IdDisconnect));
+
+    ConnectTo(sim.Address());
+    EXPECT_TRUE(ui->Messages().empty()) << ui->LastMessage();
+    EXPECT_EQ(window->StatusText(), "Connected to KVX38D-61850Z at " + sim.Address());
+    EXPECT_EQ(window->StatusColour(), wxColour(128, 255, 0));
+    EXPECT_TRUE(window->OnlineMenuHolds(GaugewickDlg::IdDisconnect));
+    EXPECT_FALSE(window->OnlineMenuHolds(GaugewickDlg::IdConnect));
+    EXPECT_EQ(profile->GetString("AppData", "PrevIP"), sim.Address());
+    EXPECT_EQ(profile->GetInt("ConnWarning", "Disabled", 0), 1);
+
+    window->OnDisconnect();
+    EXPECT_EQ(window->StatusText(), "Not Connected");
+    EXPECT_EQ(window->StatusColour(), wxColour(192, 192, 192));
+    EXPECT_TRUE(window->OnlineMenuHolds(GaugewickDlg::IdConnect));
+}
+
+TEST_F(MainWindowTest, DiagnosticsPageShowsTheTreeAndTheValues)
+{
+    ConnectTo(sim.Address());
+    CDiagTab* page = window->DiagnosticsPage();
+    CDiagnosticTree* tree = page->Tree();
+    EXPECT_EQ(page->TextPane()->GetValue(), "Connected");
+    wxTreeItemId root = tree->GetRootItem();
+    ASSERT_TRUE(root.IsOk());
+    EXPECT_EQ(tree->GetItemText(root), "KVX38D-61850Z");
+    EXPECT_EQ(tree->GetChildrenCount(root, false), 4u);
+    wxTreeItemIdValue cookie;
+    EXPECT_EQ(tree->GetItemText(tree->GetFirstChild(root, cookie)), "Backplane");
+
+    const auto& items = tree->Model().Items();
+    int ied = -1;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].text == "IED Status")
+            ied = static_cast<int>(i);
+    ASSERT_GE(ied, 0);
+    tree->SelectModelItem(ied);
+    wxString text = page->TextPane()->GetValue();
+    EXPECT_TRUE(text.StartsWith("KVX38D-61850Z > MMSClient > IED Status      [Refresh Counter: 0]\n\n")) << text;
+    EXPECT_NE(text.Find("IED0"), wxNOT_FOUND);
+    EXPECT_TRUE(page->Spin()->IsShown());
+    EXPECT_EQ(page->Spin()->GetMax(), 2);
+
+    // Resizing lays the page out without asking the module again.
+    size_t requests = sim.Requests().size();
+    window->SetSize(wxSize(700, 500));
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(sim.Requests().size(), requests);
+    // Coming back to the page reloads it.
+    window->Pages()->SetSelection(1);
+    EXPECT_EQ(sim.Requests().size(), requests);
+    window->Pages()->SetSelection(0);
+    EXPECT_GT(sim.Requests().size(), requests);
+    EXPECT_EQ(page->TextPane()->GetValue(), "Connected");
+
+    window->OnDisconnect();
+    EXPECT_FALSE(tree->GetRootItem().IsOk());
+    EXPECT_EQ(page->TextPane()->GetValue(), "");
+}
+
+TEST_F(MainWindowTest, DiagnosticsPaneWidthsAreKept)
+{
+    window->SetSize(wxSize(1130, 600));
+    for (int i = 0; i < 20; ++i) {
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->Yield(true);
+    }
+    window->Destroy();
+    window = nullptr;
+    wxTheApp->ProcessIdle();   // top-level windows are deleted when idle
+    int left = profile->GetInt("Diagnostic", "Left", 0);
+    int right = profile->GetInt("Diagnostic", "Right", 0);
+    ASSERT_GT(left, 0);
+    ASSERT_GT(right, 0);
+    // The stored proportion 330 : 800 was applied.
+    EXPECT_NEAR(static_cast<double>(left) / (left + right), 330.0 / 1130, 0.05);
+}
+
+TEST_F(MainWindowTest, SettingsDialogStoresValidValuesAndCancelRestores)
+{
+    ModalDriver driver;
+    driver.Then("Settings", [](wxDialog& d) {
+        ModalDriver::Type(d, 1002, "2000");
+        ModalDriver::Type(d, 1001, "10");
+        ModalDriver::Press(d, wxID_OK);
+    });
+    window->OnSettings();
+    EXPECT_EQ(profile->GetInt("AppData", "PollRate", 0), 2000);
+    EXPECT_EQ(profile->GetInt("AppData", "TimeOut", 0), 10);
+
+    driver.Then("Settings", [](wxDialog& d) {
+        ModalDriver::Type(d, 1002, "50");
+        ModalDriver::Press(d, wxID_OK);   // refused: the dialog stays
+        ModalDriver::Press(d, wxID_CANCEL);
+    });
+    window->OnSettings();
+    EXPECT_EQ(ui->Messages(),
+              std::vector<std::string>{"Poll Rate is out of permissible range (200 ms to 10000 ms)\n"});
+    EXPECT_EQ(GetSettings().PollRate(), 2000);
+    EXPECT_EQ(profile->GetInt("AppData", "PollRate", 0), 2000);
+}
+
+} // namespace
