@@ -72,11 +72,12 @@ function(orvanta_test name)
     ORVANTA_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
   if(A_GUI)
     target_link_libraries(${name} PRIVATE ${A_LIBS} testsupport_gui GTest::gmock)
-    set(env "ASAN_OPTIONS=detect_leaks=0")
+    # GUI tests share one X display and some of them simulate input: they run one at a time.
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0" TIMEOUT 300 RESOURCE_LOCK x11display)
   else()
     target_link_libraries(${name} PRIVATE ${A_LIBS} testsupport GTest::gmock)
-    set(env "ASAN_OPTIONS=detect_leaks=1")
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1" TIMEOUT 300)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
 endfunction()
