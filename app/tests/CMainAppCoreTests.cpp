@@ -200,13 +200,14 @@ TEST_F(StartUp, TheCommandLineFileIsOpenedAsAProject)
     EXPECT_TRUE(untouched.opened.empty());
 }
 
-TEST_F(StartUp, UntilProjectFilesCanBeReadTheStartupFileIsReportedAndTheProjectStays)
+TEST_F(StartUp, ADamagedStartupFileIsReportedAndTheProjectStays)
 {
     CMainDoc real;
     real.NewProject();
     app.ParseCommandLine({exported});
     app.OpenStartupFile(real);
-    EXPECT_EQ(ui->Messages(), std::vector<std::string>{"Error: Attempt to load an invalid file type!"});
+    ASSERT_EQ(ui->Messages().size(), 1u);
+    EXPECT_TRUE(ui->LastMessage().starts_with("Error: The project file '" + exported + "' is damaged"));
     EXPECT_EQ(real.GetProjectName(), "Project 1");
     EXPECT_EQ(real.GetProjectPath(), "");
 }
