@@ -181,7 +181,7 @@ bool ProjectCommands::OpenProjectFile(const std::string& path, bool askForFolder
     return OpenByType(path, askForFolder) == OpenResult::Opened;
 }
 
-ProjectCommands::OpenResult ProjectCommands::OpenByType(const std::string& path, bool)
+ProjectCommands::OpenResult ProjectCommands::OpenByType(std::string path, bool)
 {
     if (IsSclFile(path)) {
         // Added to the open project as an IED file; the project's name and path stay.

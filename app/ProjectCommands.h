@@ -49,7 +49,8 @@ public:
     void NewProject();
     void OpenProjectCommand();
     bool OpenProjectFile(const std::string& path, bool askForFolder);
-    OpenResult OpenByType(const std::string& path, bool askForFolder);
+    // path is a copy: the loaders clear the start-up file name, which callers may pass.
+    OpenResult OpenByType(std::string path, bool askForFolder);
     // Save As with the name the dialog proposes ("" = the project's file name or "Project 1").
     void SaveProjectAs(const std::string& proposedName = std::string());
     void SaveProjectUnderName(const std::string& newName);

@@ -212,6 +212,23 @@ TEST_F(StartUp, ADamagedStartupFileIsReportedAndTheProjectStays)
     EXPECT_EQ(real.GetProjectPath(), "");
 }
 
+TEST_F(StartUp, ASavedStartupProjectIsOpenedAndTheStartupNameCleared)
+{
+    CMainDoc saved;
+    saved.ResetProject();
+    saved.SetProjectPath(dir / "Saved.prj");
+    ASSERT_TRUE(saved.SaveProject());
+    SetMainAppCore(&app);
+    CMainDoc real;
+    real.ResetProject();
+    app.ParseCommandLine({dir / "Saved.prj"});
+    app.OpenStartupFile(real);
+    SetMainAppCore(nullptr);
+    EXPECT_TRUE(ui->Messages().empty());
+    EXPECT_EQ(real.GetProjectPath(), dir / "Saved.prj");
+    EXPECT_TRUE(app.m_startupFileName.empty());
+}
+
 TEST_F(StartUp, RecentFilesKeepFourNewestFirstAndDropMissingOnes)
 {
     std::vector<std::string> paths;
