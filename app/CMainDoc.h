@@ -283,7 +283,7 @@ public:
     virtual bool OpenFileByType(const std::string& path, bool askForFolder);
     // Save As: asks for the ".prj", copies the database (locked) and the companion folder to the
     // new name, gives the project a new signature and saves it. m_bSaveAsCancelled tells whether
-    // it was cancelled (also: declined overwrite, a copy that failed).
+    // it was not done: cancelled, overwrite declined, a copy or the archive write failed.
     void SaveProjectAs();
     // Renames the project's files in their folder (the General page); refuses an invalid name or
     // one whose files exist (m_bSaveAsCancelled set then). Without a path: Save As proposing it.

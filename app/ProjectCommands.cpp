@@ -277,14 +277,8 @@ void ProjectCommands::SaveProjectAs(const std::string& proposedName)
             DeleteFolderTree(newFolder);
     };
     if (!samePath) {
-        if (replaceDatabase && !RemoveFile(newDatabase))
-            ShowMessage(kOverwriteFailed);
-        if (replaceFolder) {
-            if (IsFolder(newFolder))
-                DeleteFolderTree(newFolder);
-            else
-                RemoveFile(newFolder);
-        }
+        // The copy replaces an existing database only once it is complete, so a locked database
+        // leaves everything as it was.
         if (!ownDatabase && !oldDatabase.empty() && FileExists(oldDatabase)) {
             if (!doc_.CopyDatabaseLocked(oldDatabase, newDatabase, true)) {
                 ShowMessage(Format(kDatabaseNotCopied, oldDatabase.c_str(), newDatabase.c_str()), MsgButtons::Ok,
@@ -293,6 +287,14 @@ void ProjectCommands::SaveProjectAs(const std::string& proposedName)
                 return;
             }
             copiedDatabase = true;
+        } else if (replaceDatabase && !RemoveFile(newDatabase)) {
+            ShowMessage(kOverwriteFailed);
+        }
+        if (replaceFolder) {
+            if (IsFolder(newFolder))
+                DeleteFolderTree(newFolder);
+            else
+                RemoveFile(newFolder);
         }
         if (!ownFolder && !oldFolder.empty() && IsFolder(oldFolder)) {
             copiedFolder = true;
@@ -323,6 +325,7 @@ void ProjectCommands::SaveProjectAs(const std::string& proposedName)
         doc_.SetProjectPath(oldPath);
         doc_.SetProjectName(oldName);
         doc_.m_project.signature = oldSignature;
+        doc_.m_bSaveAsCancelled = true;
         if (!samePath)
             undoCopies();
     }

@@ -163,6 +163,22 @@ TEST_F(CommandsTest, SaveAsOverAnotherProjectAsksAndNoLeavesEverything)
     EXPECT_EQ(ReadFileText(dir / "Other.prj"), otherPrj);
     EXPECT_EQ(DatabaseIed(dir / "Other.db"), "Other\n");
 
+    // Yes, but this project's database is locked: the other project keeps its database.
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "Mine.db").c_str(), &writer), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(writer, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    ui->Clear();
+    ui->QueueFile(dir / "Other.prj");
+    ui->QueueAnswer(MsgAnswer::Yes);
+    ui->QueueAnswer(MsgAnswer::Yes);
+    doc.SaveProjectAs();
+    sqlite3_exec(writer, "ROLLBACK;", nullptr, nullptr, nullptr);
+    sqlite3_close(writer);
+    EXPECT_TRUE(doc.m_bSaveAsCancelled);
+    EXPECT_EQ(DatabaseIed(dir / "Other.db"), "Other\n");
+    EXPECT_EQ(ReadFileText(dir / "Other/usr/sisco/security/certstore/local/key.pem"), "secret Other");
+    EXPECT_EQ(doc.GetProjectPath(), dir / "Mine.prj");
+
     // Yes to both questions (database, then its folder): the other project is replaced.
     ui->Clear();
     ui->QueueFile(dir / "Other.prj");
@@ -205,6 +221,15 @@ TEST_F(CommandsTest, SaveAsCancelledOrLockedDatabaseLeavesTheProject)
     EXPECT_TRUE(doc.m_bSaveAsCancelled);
     EXPECT_EQ(doc.GetProjectPath(), "");
 
+    // A folder that does not exist: the archive cannot be written.
+    ui->QueueFile(dir / "missing/P.prj");
+    doc.SaveProjectAs();
+    EXPECT_TRUE(doc.m_bSaveAsCancelled);
+    EXPECT_EQ(ui->Messages().size(), 1u);
+    EXPECT_EQ(doc.GetProjectPath(), "");
+    EXPECT_EQ(doc.m_project.signature, "");
+
+    ui->Clear();
     MakeSavedProject("P");
     sqlite3* writer = nullptr;
     ASSERT_EQ(sqlite3_open((dir / "P.db").c_str(), &writer), SQLITE_OK);
