@@ -51,8 +51,10 @@ void CMainAppCore::ParseCommandLine(const std::vector<std::string>& arguments)
 
 void CMainAppCore::OpenStartupFile(CMainDoc& document)
 {
-    if (!m_startupFileName.empty())
-        document.OpenProjectFile(m_startupFileName, true);
+    // A copy: opening a project clears the start-up file name.
+    const std::string path = m_startupFileName;
+    if (!path.empty())
+        document.OpenProjectFile(path, true);
 }
 
 void CMainAppCore::ConnectAddOnProfile(CMainDoc& document)

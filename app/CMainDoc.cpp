@@ -7,6 +7,7 @@
 #include "DeviceOperations.h"
 #include "FileHelpers.h"
 #include "OrvantaProfile.h"
+#include "ProjectCommands.h"
 #include "UiServices.h"
 
 #include <fstream>
@@ -329,7 +330,7 @@ void CMainDoc::DeleteTemporaryFiles()
     }
 }
 
-void CMainDoc::NewProject()
+void CMainDoc::ResetProject()
 {
     DeleteTemporaryFiles();
     ClearDeviceRecords();
@@ -350,36 +351,66 @@ void CMainDoc::NewProject()
     m_bNewProject = true;
     m_bUseSclFilesFolder = false;
     m_versionText.clear();
-    if (views_)
-        views_->UpdateAllViews();
+}
+
+void CMainDoc::NewProject()
+{
+    ProjectCommands(*this).NewProject();
+}
+
+void CMainDoc::OpenProjectCommand()
+{
+    ProjectCommands(*this).OpenProjectCommand();
 }
 
 bool CMainDoc::OpenProjectFile(const std::string& path, bool askForFolder)
 {
-    return OpenFileByType(path, askForFolder);
+    return ProjectCommands(*this).OpenProjectFile(path, askForFolder);
 }
 
-bool CMainDoc::OpenFileByType(const std::string&, bool)
+bool CMainDoc::OpenFileByType(const std::string& path, bool askForFolder)
 {
-    // No reader of project files, packages, module configurations or IED files is built in yet:
-    // every type is reported and the open project stays as it was.
-    ShowMessage("Error: Attempt to load an invalid file type!");
-    SelectFirstIedSlot();
-    return false;
+    return ProjectCommands(*this).OpenByType(path, askForFolder) == ProjectCommands::OpenResult::Opened;
+}
+
+void CMainDoc::SaveProjectAs()
+{
+    ProjectCommands(*this).SaveProjectAs();
+}
+
+void CMainDoc::SaveProjectUnderName(const std::string& newName)
+{
+    ProjectCommands(*this).SaveProjectUnderName(newName);
 }
 
 bool CMainDoc::PromptSaveChanges(const std::string& message, bool ask)
 {
-    if (!m_bModified)
-        return true;
-    const MsgAnswer answer =
-        ask ? ShowMessage("  " + message, MsgButtons::YesNoCancel, MsgIcon::Question) : MsgAnswer::Yes;
-    if (answer == MsgAnswer::Cancel)
+    return ProjectCommands(*this).PromptSaveChanges(message, ask);
+}
+
+void CMainDoc::OnExit()
+{
+    if (views_)
+        views_->CloseMainFrame();
+}
+
+bool CMainDoc::CanCloseFrame()
+{
+    if (!PromptSaveChanges(ProjectCommands::kSaveChanges, true))
         return false;
-    if (answer == MsgAnswer::Yes && !GetProjectFileName().empty())
-        SaveProject();
-    m_bModified = false;
+    DeleteTemporaryFiles();
     return true;
+}
+
+void CMainDoc::OnExportConfiguration()
+{
+    if (exportHandler_)
+        exportHandler_();
+}
+
+void CMainDoc::RunDiagnosticsProgram()
+{
+    ProjectCommands(*this).RunDiagnosticsProgram();
 }
 
 bool CMainDoc::SaveProject()

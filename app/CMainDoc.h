@@ -6,6 +6,7 @@
 #include "_CFCDA.h"
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -257,9 +258,8 @@ public:
 
     // --- project life
     // Clears the project and sets up a new one: IED slots and PLC devices with their defaults
-    // (MaxNoIEC and MaxNoMB from the profile), settings and identity reset. The New command
-    // asks to save changes before it.
-    void NewProject();
+    // (MaxNoIEC and MaxNoMB from the profile), settings and identity reset. No question, no view.
+    void ResetProject();
     // Puts the project settings to their new-project values.
     void ResetProjectSettings();
     // Deletes the IED slots, PLC devices, source tags and tag-map entries.
@@ -269,13 +269,40 @@ public:
     // Empties the added-IED-file-names list and deletes the temporary file, if any.
     void DeleteTemporaryFiles();
 
-    // Opens a project file by its type; false (after a message) when it was not opened. The
-    // project's path and name change only when the file was read.
+    // --- project commands (ProjectCommands)
+    // New: the save question (Cancel stops), then the project and its views are cleared.
+    void NewProject();
+    // Open Project: the save question, the open dialog, then OpenProjectFile; "ERROR: Unrecognized
+    // file type!" for a type no branch takes.
+    void OpenProjectCommand();
+    // Opens a file by its type: ".prj" (LoadProject), ".prx" (OpenProjectPackage, added to the
+    // recent files), ".scd"/".icd"/".cid" (AddIedFile: the project's name and path stay). Anything
+    // else: "Error: Attempt to load an invalid file type!". The project's path and name change only
+    // when the file was read; false when nothing was opened.
     virtual bool OpenProjectFile(const std::string& path, bool askForFolder);
     virtual bool OpenFileByType(const std::string& path, bool askForFolder);
-    // When the project was modified: asks "  " + message (Yes/No/Cancel; ask false answers Yes)
-    // and saves on Yes. False when the user cancelled; otherwise the modified flag is cleared.
+    // Save As: asks for the ".prj", copies the database (locked) and the companion folder to the
+    // new name, gives the project a new signature and saves it. m_bSaveAsCancelled tells whether
+    // it was not done: cancelled, overwrite declined, a copy or the archive write failed.
+    void SaveProjectAs();
+    // Renames the project's files in their folder (the General page); refuses an invalid name or
+    // one whose files exist (m_bSaveAsCancelled set then). Without a path: Save As proposing it.
+    void SaveProjectUnderName(const std::string& newName);
+    // When the project was modified: asks "  " + message (Yes/No/Cancel; ask false answers Yes).
+    // Yes runs Save As; false when the user cancelled (also Save As cancelled or failed), and then
+    // the modified flag stays. Otherwise the modified flag is cleared.
     virtual bool PromptSaveChanges(const std::string& message, bool ask);
+    // Exit: lets the main frame close.
+    void OnExit();
+    // Closing the main frame: the save question (false = keep running), then the temporary files.
+    bool CanCloseFrame();
+    // Export Configuration: hands the request to the module's button (the export handler).
+    void OnExportConfiguration();
+    bool CanExportConfiguration() const { return m_bMappings || m_bGooseObjects || m_bCertificates; }
+    void SetExportHandler(std::function<void()> handler) { exportHandler_ = std::move(handler); }
+    // Diagnostics: starts "Gaugewick" of the program folder without arguments and waits for it,
+    // calling m_waitPump meanwhile; nothing happens when the program is missing.
+    void RunDiagnosticsProgram();
 
     // --- project archive (".prj") and package (".prx")
     // Save: writes the archive to the project path (through a temporary file), then the package.
@@ -325,6 +352,10 @@ public:
     bool m_bIedImportRefused = false;
     // Version text of the project file the project was read from ("016"); "" otherwise.
     std::string m_versionText;
+    // Folder of the diagnostics program; "" = Orvanta's own folder.
+    std::string m_programFolder;
+    // Called about every 50 ms while the diagnostics program runs (the GUI repaints there).
+    std::function<void()> m_waitPump;
 
     _PROJECT m_project;
     std::vector<std::unique_ptr<_TAGS>> m_tags;              // source tag list
@@ -347,6 +378,7 @@ private:
     int CurrentDeviceButtonId() const;
 
     std::string controlTypeIed_;
+    std::function<void()> exportHandler_;
     std::unique_ptr<CTQVTagsList> inputs_;
     std::unique_ptr<CTQVTagsList> outputs_;
     std::unique_ptr<CTQVTagsList> messages_;

@@ -31,4 +31,22 @@ public:
     // Main frame: after a device was deleted, repaints the active view and clears the caption of
     // the device pane.
     virtual void DeviceDeleted() {}
+
+    // New project. Called in this order: ClearProjectButtons before the document's records are
+    // reset; then ClearProjectTree, EmptyTagListPane, RebuildNetworkView and UpdateAllViews.
+    // Main frame (ClearProject): deletes the buttons of the IED slots and PLC devices.
+    virtual void ClearProjectButtons() {}
+    // Project tree: removes its file items and its type check list (ClearIedFiles,
+    // ClearTypeCheckList); the document's IED-file records are already gone.
+    virtual void ClearProjectTree() {}
+    // Tag list pane: shows no rows.
+    virtual void EmptyTagListPane() {}
+    // Network view (made the active view when another one is): scroll sizes 300 x 300, scrolled to
+    // the left edge, buttons rebuilt for the document's new records (InitNetworkView), repainted.
+    virtual void RebuildNetworkView() {}
+    // Exit: asks the main frame to close (its close offers to save and ends the program).
+    virtual void CloseMainFrame() {}
+    // While an external program runs (Diagnostics): false disables the main window's input (it
+    // still repaints through the document's wait pump), true enables it again.
+    virtual void SetInputEnabled(bool /*enabled*/) {}
 };

@@ -200,15 +200,33 @@ TEST_F(StartUp, TheCommandLineFileIsOpenedAsAProject)
     EXPECT_TRUE(untouched.opened.empty());
 }
 
-TEST_F(StartUp, UntilProjectFilesCanBeReadTheStartupFileIsReportedAndTheProjectStays)
+TEST_F(StartUp, ADamagedStartupFileIsReportedAndTheProjectStays)
 {
     CMainDoc real;
     real.NewProject();
     app.ParseCommandLine({exported});
     app.OpenStartupFile(real);
-    EXPECT_EQ(ui->Messages(), std::vector<std::string>{"Error: Attempt to load an invalid file type!"});
+    ASSERT_EQ(ui->Messages().size(), 1u);
+    EXPECT_TRUE(ui->LastMessage().starts_with("Error: The project file '" + exported + "' is damaged"));
     EXPECT_EQ(real.GetProjectName(), "Project 1");
     EXPECT_EQ(real.GetProjectPath(), "");
+}
+
+TEST_F(StartUp, ASavedStartupProjectIsOpenedAndTheStartupNameCleared)
+{
+    CMainDoc saved;
+    saved.ResetProject();
+    saved.SetProjectPath(dir / "Saved.prj");
+    ASSERT_TRUE(saved.SaveProject());
+    SetMainAppCore(&app);
+    CMainDoc real;
+    real.ResetProject();
+    app.ParseCommandLine({dir / "Saved.prj"});
+    app.OpenStartupFile(real);
+    SetMainAppCore(nullptr);
+    EXPECT_TRUE(ui->Messages().empty());
+    EXPECT_EQ(real.GetProjectPath(), dir / "Saved.prj");
+    EXPECT_TRUE(app.m_startupFileName.empty());
 }
 
 TEST_F(StartUp, RecentFilesKeepFourNewestFirstAndDropMissingOnes)

@@ -412,11 +412,11 @@ TEST(CMainDoc, OpeningAFileKeepsTheProjectAndReportsTheType)
     doc.SetViews(&views);
     doc.NewProject();
     doc.SetProjectPath("/p/Current.prj");
-    EXPECT_FALSE(doc.OpenProjectFile("/p/Other.prx", true));
+    EXPECT_FALSE(doc.OpenProjectFile("/p/Other.txt", true));
     EXPECT_EQ(ui->Messages(), std::vector<std::string>{"Error: Attempt to load an invalid file type!"});
     EXPECT_EQ(doc.GetProjectPath(), "/p/Current.prj");
     EXPECT_EQ(doc.GetProjectName(), "Project 1");
-    EXPECT_EQ(views.clicked, std::vector<int>{1066});
+    EXPECT_TRUE(views.clicked.empty());
 }
 
 TEST(CMainDoc, TagListsAndTheOpenDocument)
