@@ -17,22 +17,14 @@ std::optional<WindowPlacement> CMainFrameCore::InitialPlacement(const Profile& p
     if (!placement)
         return std::nullopt;
     *placement = placement->FittedInto(area);
-    normal_ = previousNormal_ = placement->rect;
+    normal_ = placement->rect;
     return placement;
 }
 
 void CMainFrameCore::NormalRectChanged(const WindowPlacement::Rect& rect)
 {
-    if (rect.width <= 0 || rect.height <= 0 || rect == normal_)
-        return;
-    previousNormal_ = normal_;
-    normal_ = rect;
-}
-
-void CMainFrameCore::Maximised(const WindowPlacement::Rect& rect)
-{
-    if (normal_.width == rect.width && normal_.height == rect.height)
-        normal_ = previousNormal_;
+    if (rect.width > 0 && rect.height > 0)
+        normal_ = rect;
 }
 
 bool CMainFrameCore::Close(Profile& profile)

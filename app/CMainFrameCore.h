@@ -32,9 +32,6 @@ public:
     std::optional<WindowPlacement> InitialPlacement(const Profile& profile, const WindowPlacement::Rect& area);
     // The window moved or was resized while neither maximised nor minimised.
     void NormalRectChanged(const WindowPlacement::Rect& rect);
-    // The window was maximised to rect: a normal rectangle recorded as it grew to that size is
-    // dropped again (the window system may report the new size before the maximised state).
-    void Maximised(const WindowPlacement::Rect& rect);
     const WindowPlacement::Rect& NormalRect() const { return normal_; }
 
     // Asked to close: stores the placement in its restored state, then asks the save question.
@@ -56,5 +53,4 @@ private:
     IMainFrameWindow& window_;
     int currentDeviceButtonId_ = 0;
     WindowPlacement::Rect normal_{0, 0, kDefaultWidth, kDefaultHeight};
-    WindowPlacement::Rect previousNormal_ = normal_;
 };

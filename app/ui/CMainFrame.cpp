@@ -131,15 +131,12 @@ void CMainFrame::ApplyInitialPlacement()
         TrackPlacement();
         event.Skip();
     });
-    Bind(wxEVT_MAXIMIZE, [this](wxMaximizeEvent& event) {
-        core_.Maximised(FromWx(GetRect()));
-        event.Skip();
-    });
 }
 
 void CMainFrame::TrackPlacement()
 {
-    if (!IsMaximized() && !IsIconized() && !IsFullScreen())
+    // Sizes reported while the frame is still being built are not its own.
+    if (IsShown() && !IsMaximized() && !IsIconized() && !IsFullScreen())
         core_.NormalRectChanged(FromWx(GetRect()));
 }
 

@@ -137,3 +137,30 @@ TEST_F(CMainFrameTest, CancelAtTheSaveQuestionKeepsTheWindowAndNoEndsTheProgram)
     EXPECT_TRUE(document.m_iedSlots.empty());
     EXPECT_TRUE(profile->Has("Workspace\\WindowPlacement", "width"));
 }
+
+TEST_F(CMainFrameTest, TheProjectTreeIsRebuiltThroughAPostedEvent)
+{
+    int rebuilds = 0;
+    frame->Bind(EVT_REBUILD_PROJECT_TREE, [&rebuilds](wxCommandEvent& event) {
+        ++rebuilds;
+        event.Skip();
+    });
+    frame->RefreshProjectTree();
+    EXPECT_EQ(rebuilds, 0);
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(rebuilds, 1);
+}
+
+TEST(CMainFrame, OpensWithTheStoredSize)
+{
+    ScopedScriptedUi ui;
+    ScopedMemoryProfile profile;
+    WindowPlacement{{40, 50, 800, 500}, false}.Store(*profile);
+    CMainDoc document;
+    document.NewProject();
+    auto* frame = new CMainFrame(document);
+    EXPECT_EQ(frame->GetSize(), wxSize(800, 500));
+    EXPECT_EQ(frame->Core().NormalRect(), (WindowPlacement::Rect{40, 50, 800, 500}));
+    frame->Destroy();
+    wxTheApp->ProcessIdle();
+}
