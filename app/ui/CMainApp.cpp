@@ -30,13 +30,15 @@ bool CMainApp::OnInit()
 
     document_ = std::make_unique<CMainDoc>();
     SetProjectDocument(document_.get());
-    wxFrame* frame = CreateMainFrame();
+    CMainFrame* frame = CreateMainFrame();
     document_->NewProject();
+    frame->RebuildNetworkView();
     frame->Show();
     SetTopWindow(frame);
 
     core_.OpenStartupFile(*document_);
     core_.ConnectAddOnProfile(*document_);
+    frame->RebuildNetworkView();
     return true;
 }
 
@@ -49,7 +51,7 @@ int CMainApp::OnExit()
     return wxApp::OnExit();
 }
 
-wxFrame* CMainApp::CreateMainFrame()
+CMainFrame* CMainApp::CreateMainFrame()
 {
     auto* frame = new CMainFrame(*document_);
     frame->Bind(wxEVT_MENU, &CMainApp::OnAppAbout, this, CMainFrame::ID_APP_ABOUT);

@@ -307,6 +307,7 @@ void CMainFrame::BindCommands()
     Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
         if (CMainAppCore* app = GetMainAppCore())
             app->OpenRecentFile(event.GetId() - ID_FILE_MRU_FIRST, core_.Document());
+        RebuildNetworkView();
         UpdateRecentFileMenu();
     }, ID_FILE_MRU_FIRST, ID_FILE_MRU_FIRST + kMaxRecentFiles - 1);
 
@@ -342,6 +343,13 @@ void CMainFrame::OnClose(wxCloseEvent& event)
         return;
     }
     Destroy();
+}
+
+void CMainFrame::RebuildNetworkView()
+{
+    networkView_->RebuildButtons();
+    networkView_->RefreshView();
+    tagListPane_->RefreshTags();
 }
 
 void CMainFrame::RebuildProjectTree()

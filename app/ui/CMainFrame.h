@@ -61,6 +61,9 @@ public:
     // The height of the splitter's first row that the frame gives it: half the client height
     // plus 100.
     int IdealFirstRowHeight() const;
+    // Makes the network view's buttons and the tag list match the document's records again; for
+    // after the records were made anew (New, Open).
+    void RebuildNetworkView();
     // Rebuilds the project tree now.
     void RebuildProjectTree();
     // Brings the recent-file entries of the File menu up to date.
