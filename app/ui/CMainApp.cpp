@@ -2,17 +2,14 @@
 
 #include "CAboutDlg.h"
 #include "CMainDoc.h"
+#include "CMainFrame.h"
 #include "OrvantaProfile.h"
 #include "Profile.h"
 #include "UiServices.h"
 #include "ui/WxUiServices.h"
 
-#include <wx/frame.h>
-#include <wx/menu.h>
-
 namespace {
-const char* const kTitle = "Dravken KVX38D-61850Z Configuration Manager";
-const int kIdOpenSource = wxID_HIGHEST + 1;
+const char* const kTitle = CMainFrameCore::kTitle;
 }  // namespace
 
 CMainApp::CMainApp() = default;
@@ -33,13 +30,15 @@ bool CMainApp::OnInit()
 
     document_ = std::make_unique<CMainDoc>();
     SetProjectDocument(document_.get());
-    wxFrame* frame = CreateMainFrame();
+    CMainFrame* frame = CreateMainFrame();
     document_->NewProject();
+    frame->RebuildNetworkView();
     frame->Show();
     SetTopWindow(frame);
 
     core_.OpenStartupFile(*document_);
     core_.ConnectAddOnProfile(*document_);
+    frame->RebuildNetworkView();
     return true;
 }
 
@@ -52,17 +51,11 @@ int CMainApp::OnExit()
     return wxApp::OnExit();
 }
 
-wxFrame* CMainApp::CreateMainFrame()
+CMainFrame* CMainApp::CreateMainFrame()
 {
-    auto* frame = new wxFrame(nullptr, wxID_ANY, wxString::FromUTF8(kTitle), wxDefaultPosition, wxSize(1024, 720));
-    auto* help = new wxMenu;
-    help->Append(wxID_ABOUT, "&About this Software ...");
-    help->Append(kIdOpenSource, "&Open Source");
-    auto* bar = new wxMenuBar;
-    bar->Append(help, "&Help");
-    frame->SetMenuBar(bar);
-    frame->Bind(wxEVT_MENU, &CMainApp::OnAppAbout, this, wxID_ABOUT);
-    frame->Bind(wxEVT_MENU, &CMainApp::OnOpenSource, this, kIdOpenSource);
+    auto* frame = new CMainFrame(*document_);
+    frame->Bind(wxEVT_MENU, &CMainApp::OnAppAbout, this, CMainFrame::ID_APP_ABOUT);
+    frame->Bind(wxEVT_MENU, &CMainApp::OnOpenSource, this, CMainFrame::ID_OPEN_SOURCE);
     return frame;
 }
 

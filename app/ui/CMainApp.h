@@ -5,8 +5,8 @@
 #include <wx/app.h>
 
 class CMainDoc;
+class CMainFrame;
 class wxCommandEvent;
-class wxFrame;
 
 // Orvanta's application object.
 class CMainApp : public wxApp {
@@ -19,7 +19,7 @@ public:
     CMainAppCore& Core() { return core_; }
 
 private:
-    wxFrame* CreateMainFrame();
+    CMainFrame* CreateMainFrame();
     void OnAppAbout(wxCommandEvent& event);
     void OnOpenSource(wxCommandEvent& event);
 
