@@ -1,5 +1,7 @@
 #include "ModuleSimulator.h"
 
+#include <fcntl.h>
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
@@ -191,10 +193,15 @@ void ModuleSimulator::AcceptLoop()
         pollfd p{listenFd, POLLIN, 0};
         if (poll(&p, 1, 20) <= 0)
             continue;
-        int fd = accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+        // Accepting is decided under the lock, so a SetAccepting(false) that returned is in force.
+        std::lock_guard lock(mutex_);
+        if (!accepting_ || listenFd_ != listenFd)
+            continue;
+        int fd = accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0)
             continue;
-        std::lock_guard lock(mutex_);
+        int flags = fcntl(fd, F_GETFL);
+        fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
         ++connections_;
         number = connections_;
         connectionThreads_.emplace_back([this, fd, number] { Serve(fd, number); });
@@ -225,6 +232,7 @@ bool ModuleSimulator::SetRefusing(bool refusing)
 
 void ModuleSimulator::SetAccepting(bool accepting)
 {
+    std::lock_guard lock(mutex_);
     accepting_ = accepting;
 }
 

@@ -78,20 +78,25 @@ void ClickInto(wxWindow* window, wxPoint offset = wxPoint(-1, -1))
     Pump(50);
     sim.MouseClick();
     Pump();
+    // Under load the focus can arrive late; wait for it before typing.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (wxWindow::FindFocus() != window && window->AcceptsFocus()
+           && std::chrono::steady_clock::now() < end)
+        Pump(20);
 }
 
 void Type(const char* text)
 {
     wxUIActionSimulator sim;
     sim.Text(text);
-    Pump();
+    Pump(300);
 }
 
 void PressKey(int key, int modifiers = wxMOD_NONE)
 {
     wxUIActionSimulator sim;
     sim.Char(key, modifiers);
-    Pump();
+    Pump(300);
 }
 
 void SetClipboardText(const wxString& text)
