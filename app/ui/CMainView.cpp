@@ -109,6 +109,7 @@ void CMainView::SetUpButton(wxWindow* button, int controlId, bool shown)
 
 void CMainView::OnPaint(wxPaintEvent&)
 {
+    moduleButton_->SetCaptions(std::string(), doc_.GetProjectName());
     wxAutoBufferedPaintDC dc(this);
     dc.SetBackground(*wxWHITE_BRUSH);
     dc.Clear();

@@ -5,12 +5,19 @@
 #include <wx/dnd.h>
 
 class CMainView;
+struct DeviceDragPayload;
 
 class CMainViewDropTarget : public wxDropTarget {
 public:
     explicit CMainViewDropTarget(CMainView& view);
 
     wxDragResult OnData(wxCoord x, wxCoord y, wxDragResult def) override;
+    // Hands what the data object holds now to the view.
+    wxDragResult Deliver(wxDragResult def);
+
+    // The data a drag source offers for a device (the project tree's drag):
+    //   wxDropSource source(*data, tree); source.DoDragDrop(wxDrag_CopyOnly);
+    static wxDataObject* CreateDeviceData(const DeviceDragPayload& payload);
 
 private:
     CMainView& view_;

@@ -3,6 +3,7 @@
 #include "CDevTagView.h"
 #include "CMainDoc.h"
 #include "CMainView.h"
+#include "CMainViewDropTarget.h"
 #include "CPLCButton.h"
 #include "ControlDrawing.h"
 #include "DeviceDragPayload.h"
@@ -260,15 +261,29 @@ TEST_F(NetworkViewUi, MenusOfferWhatThereIsAndDeleteMovesTheIedsUp)
 
 TEST_F(NetworkViewUi, DroppedDevicesAndFilesArePlaced)
 {
+    // What the project tree's drag source offers reaches the view's drop target unchanged.
+    auto* target = dynamic_cast<CMainViewDropTarget*>(view->GetDropTarget());
+    ASSERT_NE(target, nullptr);
     const DeviceDragPayload payload =
-        DeviceDragPayload::ForIed(dir / "Feeder_B.cid", AccessPoint("Feeder_B", "10.1.1.7"), "", false);
-    EXPECT_EQ(view->DeviceDropped(payload.Encode()), 1066);
+        DeviceDragPayload::ForIed(dir / "Feeder B.cid", AccessPoint("Feeder_B", "10.1.1.7"), "", false);
+    std::unique_ptr<wxDataObject> offered(CMainViewDropTarget::CreateDeviceData(payload));
+    const wxDataFormat format(DeviceDragPayload::kFormat);
+    std::vector<char> bytes(offered->GetDataSize(format));
+    ASSERT_TRUE(offered->GetDataHere(format, bytes.data()));
+    ASSERT_TRUE(target->GetDataObject()->SetData(format, bytes.size(), bytes.data()));
+    EXPECT_EQ(target->Deliver(wxDragCopy), wxDragCopy);
     EXPECT_TRUE(view->IedButtons()[0]->IsShown());
     EXPECT_EQ(view->IedButtons()[0]->GetLabel().utf8_string(), "10.1.1.7");
+    EXPECT_EQ(view->IedButtons()[0]->m_sclFilePath, dir / "Feeder B.cid");
+    ASSERT_TRUE(target->GetDataObject()->SetData(format, bytes.size(), bytes.data()));
+    EXPECT_EQ(target->Deliver(wxDragCopy), wxDragNone);
+    EXPECT_EQ(ui->LastMessage(), DropTexts::kInUse);
     EXPECT_EQ(view->DeviceDropped("not a device"), -1);
 
     const std::string scl = dir.Write("relay.scd", "<SCL><IED name=\"R1\"/></SCL>");
-    view->FilesDropped({scl});
+    const std::string uri = "file://" + scl + "\r\n";
+    ASSERT_TRUE(target->GetDataObject()->SetData(wxDF_FILENAME, uri.size(), uri.data()));
+    EXPECT_EQ(target->Deliver(wxDragCopy), wxDragCopy);
     ASSERT_EQ(doc.m_icdFiles.size(), 1u);
     EXPECT_EQ(doc.m_icdFiles[0]->path, scl);
     EXPECT_EQ(doc.GetProjectPath(), dir / "North.prj");
