@@ -14,9 +14,9 @@ CBridgeButn::CBridgeButn(wxWindow* parent, CMainDoc& document, const wxRect& rec
     SetPicture(IDB_MODULE);
     Bind(wxEVT_BUTTON, [](wxCommandEvent&) {});
     Bind(EVT_BUTTONST_DCLICK, [this](wxCommandEvent&) { OnAopProperties(); });
-    Bind(wxEVT_RIGHT_DOWN, [this](wxMouseEvent& event) {
+    Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& event) {
         std::unique_ptr<wxMenu> menu(CreateMenu());
-        const int chosen = GetPopupMenuSelectionFromUser(*menu, event.GetPosition());
+        const int chosen = PopUp(*menu, event);
         if (chosen != wxID_NONE)
             RunCommand(chosen);
     });

@@ -7,9 +7,5 @@ CDevButton::CDevButton(CMainView& view, int controlId, const wxRect& rect, const
 {
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { view_.IedButtonClicked(GetId()); });
     Bind(EVT_BUTTONST_DCLICK, [this](wxCommandEvent&) { view_.IedButtonDoubleClicked(GetId()); });
-    Bind(wxEVT_RIGHT_DOWN, [this](wxMouseEvent&) { view_.ShowIedButtonMenu(*this); });
-    Bind(wxEVT_RIGHT_UP, [this](wxMouseEvent& event) {
-        event.Skip();
-        view_.SelectDevice();
-    });
+    Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& event) { view_.ShowIedButtonMenu(*this, event); });
 }

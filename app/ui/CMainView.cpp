@@ -202,12 +202,12 @@ wxMenu* CMainView::CreateIedMenu() const
     return menu;
 }
 
-void CMainView::ShowIedButtonMenu(CDevButton& button)
+void CMainView::ShowIedButtonMenu(CDevButton& button, const wxContextMenuEvent& event)
 {
     const int controlId = button.GetId();
     frame_.SetCurrentDeviceButtonId(controlId);
     std::unique_ptr<wxMenu> menu(CreateIedMenu());
-    const int chosen = button.GetPopupMenuSelectionFromUser(*menu, button.ScreenToClient(wxGetMousePosition()));
+    const int chosen = button.PopUp(*menu, event);
     SelectDevice();
     if (chosen != wxID_NONE)
         RunIedCommand(chosen, controlId);

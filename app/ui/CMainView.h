@@ -29,7 +29,7 @@ public:
     void IedButtonClicked(int controlId);
     void IedButtonDoubleClicked(int controlId);
     // Right button on an IED button: it becomes the current device, then its menu.
-    void ShowIedButtonMenu(CDevButton& button);
+    void ShowIedButtonMenu(CDevButton& button, const wxContextMenuEvent& event);
     void ControllerButtonDoubleClicked();
     // The IED button's menu (Configure, Delete, Properties) as shown, and its commands.
     wxMenu* CreateIedMenu() const;

@@ -1,5 +1,7 @@
 #include "CNetworkButton.h"
 
+#include <wx/menu.h>
+
 CNetworkButton::CNetworkButton(wxWindow* parent, wxWindowID id, const wxRect& rect, const wxFont& font)
     : CButtonST(parent, id, wxString(), rect.GetPosition(), rect.GetSize())
 {
@@ -25,4 +27,12 @@ void CNetworkButton::SetCaptions(const std::string& text, const std::string& sec
         SetLabel(wxString::FromUTF8(text));
     if (GetSecondCaption() != CButtonSTState::CutSecondCaption(secondCaption))
         SetSecondCaption(secondCaption);
+}
+
+int CNetworkButton::PopUp(wxMenu& menu, const wxContextMenuEvent& event)
+{
+    // From the keyboard the event has no position: the menu opens over the button.
+    const wxPoint at = event.GetPosition() == wxDefaultPosition ? wxPoint(GetClientSize().x / 2, GetClientSize().y / 2)
+                                                                : ScreenToClient(event.GetPosition());
+    return GetPopupMenuSelectionFromUser(menu, at);
 }
