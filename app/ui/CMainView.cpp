@@ -38,6 +38,16 @@ CMainView::CMainView(wxWindow* parent, CMainDoc& document, IFrameServices& frame
     SyncButtons();
 }
 
+CMainView::~CMainView()
+{
+    if (doc_.m_project.moduleButton == moduleButton_)
+        doc_.m_project.moduleButton = nullptr;
+    for (auto& slot : doc_.m_iedSlots)
+        slot->button = nullptr;
+    for (auto& device : doc_.m_plcDevices)
+        device->button = nullptr;
+}
+
 void CMainView::PlaceButton(wxWindow* button, const wxPoint& viewPosition)
 {
     const wxPoint shown = CalcScrolledPosition(viewPosition);

@@ -18,6 +18,8 @@ class CPLCButton;
 class CMainView : public wxScrolledWindow {
 public:
     CMainView(wxWindow* parent, CMainDoc& document, IFrameServices& frame);
+    // The document's records stop pointing at the buttons.
+    ~CMainView() override;
 
     // What INetworkView asks of the view.
     void ClickDeviceButton(int controlId);

@@ -65,11 +65,16 @@ void Send(wxWindow* button, wxEventType type)
     button->ProcessWindowEvent(event);
 }
 
-// Lets the window system draw; with ORVANTA_SHOW_SECONDS set, keeps the window up that long.
-void LetItShow()
+// With ORVANTA_SHOW_SECONDS set, shows the window that long (for a screenshot). Otherwise it
+// stays hidden: the GUI tests share one display, and a shown window could take the keyboard and
+// the simulated mouse from the tests that drive controls by input.
+void ShowForAWhile(wxWindow* window)
 {
     const char* seconds = std::getenv("ORVANTA_SHOW_SECONDS");
-    const long until = wxGetLocalTimeMillis().GetValue() + (seconds ? std::atoi(seconds) * 1000 : 200);
+    if (!seconds)
+        return;
+    window->Show();
+    const long until = wxGetLocalTimeMillis().GetValue() + std::atoi(seconds) * 1000L;
     while (wxGetLocalTimeMillis().GetValue() < until) {
         wxTheApp->Yield(true);
         wxMilliSleep(20);
@@ -133,8 +138,7 @@ protected:
 TEST_F(NetworkViewUi, ThreeIedsAndAControllerStandAtTheirPlacesWithTheirCaptions)
 {
     PlaceThreeIeds();
-    window->Show();
-    LetItShow();
+    ShowForAWhile(window);
 
     ASSERT_EQ(view->IedButtons().size(), 40u);
     ASSERT_EQ(view->ControllerButtons().size(), 10u);
@@ -189,7 +193,6 @@ TEST_F(NetworkViewUi, ClickSelectsTheIedAndListsItsTagsDoubleClickOpensTheMappin
     };
     dir.Write("Bay2_Relay.cid", "<SCL/>");
     PlaceThreeIeds();
-    window->Show();
 
     CDevButton* second = view->IedButtons()[1];
     Send(second, wxEVT_BUTTON);
@@ -300,4 +303,12 @@ TEST_F(NetworkViewUi, NewProjectGivesFreshButtons)
         EXPECT_FALSE(button->IsShown());
     EXPECT_EQ(view->ModuleButton()->GetSecondCaption(), "Project 1");
     EXPECT_EQ(view->ControllerButtons()[0]->GetId(), 1071);
+
+    // The records forget the buttons with the view.
+    delete window;
+    window = nullptr;
+    EXPECT_EQ(doc.m_project.moduleButton, nullptr);
+    EXPECT_EQ(doc.m_iedSlots[0]->button, nullptr);
+    EXPECT_EQ(doc.m_plcDevices[0]->button, nullptr);
+    EXPECT_EQ(frame.view->Window(), nullptr);
 }
