@@ -1,42 +1,70 @@
 #include "FramePanes.h"
 
-#include <wx/panel.h>
+#include "CDevTagView.h"
+#include "CMainView.h"
+
+#include <wx/weakref.h>
 
 namespace {
 
-// Stand-ins until the real views are made here.
-class PlainNetworkView : public INetworkView {
+// The frame's handles on the views. The windows belong to their parent; a handle outlives its
+// window harmlessly.
+class NetworkViewHandle : public INetworkView {
 public:
-    explicit PlainNetworkView(wxWindow* parent) : panel_(new wxPanel(parent)) {}
-    wxWindow* Window() override { return panel_; }
-    void ClickDeviceButton(int) override {}
-    void ShowIedButton(int, bool) override {}
-    void RebuildButtons() override {}
-    void RefreshView() override { panel_->Refresh(); }
+    explicit NetworkViewHandle(CMainView* view) : view_(view) {}
+    wxWindow* Window() override { return view_.get(); }
+    void ClickDeviceButton(int controlId) override
+    {
+        if (view_)
+            view_->ClickDeviceButton(controlId);
+    }
+    void ShowIedButton(int controlId, bool shown) override
+    {
+        if (view_)
+            view_->ShowIedButton(controlId, shown);
+    }
+    void RebuildButtons() override
+    {
+        if (view_)
+            view_->RebuildButtons();
+    }
+    void RefreshView() override
+    {
+        if (view_)
+            view_->RefreshView();
+    }
 
 private:
-    wxPanel* panel_;
+    wxWeakRef<CMainView> view_;
 };
 
-class PlainTagListPane : public ITagListPane {
+class TagListPaneHandle : public ITagListPane {
 public:
-    explicit PlainTagListPane(wxWindow* parent) : panel_(new wxPanel(parent)) {}
-    wxWindow* Window() override { return panel_; }
-    void RefreshTags() override {}
-    void StoreColumnWidths() override {}
+    explicit TagListPaneHandle(CDevTagView* pane) : pane_(pane) {}
+    wxWindow* Window() override { return pane_.get(); }
+    void RefreshTags() override
+    {
+        if (pane_)
+            pane_->RefreshTags();
+    }
+    void StoreColumnWidths() override
+    {
+        if (pane_)
+            pane_->SaveColumnWidths();
+    }
 
 private:
-    wxPanel* panel_;
+    wxWeakRef<CDevTagView> pane_;
 };
 
-} // namespace
+}  // namespace
 
-INetworkView* CreateNetworkView(wxWindow* parent, CMainDoc&, IFrameServices&)
+INetworkView* CreateNetworkView(wxWindow* parent, CMainDoc& document, IFrameServices& frame)
 {
-    return new PlainNetworkView(parent);
+    return new NetworkViewHandle(new CMainView(parent, document, frame));
 }
 
-ITagListPane* CreateTagListPane(wxWindow* parent, CMainDoc&, IFrameServices&)
+ITagListPane* CreateTagListPane(wxWindow* parent, CMainDoc& document, IFrameServices& frame)
 {
-    return new PlainTagListPane(parent);
+    return new TagListPaneHandle(new CDevTagView(parent, document, frame));
 }

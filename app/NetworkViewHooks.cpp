@@ -1,0 +1,7 @@
+#include "NetworkViewHooks.h"
+
+NetworkViewHooks& GetNetworkViewHooks()
+{
+    static NetworkViewHooks hooks;
+    return hooks;
+}
