@@ -1,13 +1,34 @@
 #include "CDiagTab.h"
 
+#include "CChildWnd.h"
 #include "CDiagnosticTree.h"
 #include "CModuleConnection.h"
 #include "Profile.h"
 
+#include <wx/containr.h>
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
 #include <wx/splitter.h>
 #include <wx/textctrl.h>
+
+namespace {
+// A white pane window.
+CChildWnd* NewPane(wxWindow* parent, long border)
+{
+    auto* pane = new wxNavigationEnabled<CChildWnd>;
+    pane->Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, border);
+    pane->SetBackgroundColour(*wxWHITE);
+    return pane;
+}
+
+// The control takes the pane's height, and its width too unless it keeps its own.
+void FillPane(wxWindow* pane, wxWindow* control, bool ownWidth = false)
+{
+    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+    sizer->Add(control, ownWidth ? 0 : 1, wxEXPAND);
+    pane->SetSizer(sizer);
+}
+} // namespace
 
 CDiagTab::CDiagTab(wxWindow* parent) : wxPanel(parent, wxID_ANY)
 {
@@ -23,32 +44,28 @@ CDiagTab::CDiagTab(wxWindow* parent) : wxPanel(parent, wxID_ANY)
                                   wxSP_3DSASH | wxSP_LIVE_UPDATE);
     outer_->SetMinimumPaneSize(30);
     outer_->SetSashGravity(static_cast<double>(left_) / (left_ + right_));
-    treePane_ = new wxPanel(outer_, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_SUNKEN);
-    rightPane_ = new wxPanel(outer_, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_SUNKEN);
-    treePane_->SetBackgroundColour(*wxWHITE);
-    rightPane_->SetBackgroundColour(*wxWHITE);
+    treePane_ = NewPane(outer_, wxBORDER_SUNKEN);
+    rightPane_ = NewPane(outer_, wxBORDER_SUNKEN);
 
     tree_ = new CDiagnosticTree(treePane_);
-    auto* treeSizer = new wxBoxSizer(wxVERTICAL);
-    treeSizer->Add(tree_, 1, wxEXPAND);
-    treePane_->SetSizer(treeSizer);
+    FillPane(treePane_, tree_);
 
     // The spin pane over the text pane, in the proportion 25 : ChildRight of the height.
-    auto* spinPane = new wxPanel(rightPane_);
-    spin_ = new wxSpinButton(spinPane, 1018, wxDefaultPosition, wxDefaultSize, wxSP_HORIZONTAL);
+    spinPane_ = NewPane(rightPane_, wxBORDER_NONE);
+    textPane_ = NewPane(rightPane_, wxBORDER_NONE);
+    spin_ = new wxSpinButton(spinPane_, 1018, wxDefaultPosition, wxDefaultSize, wxSP_HORIZONTAL);
     spin_->SetToolTip("Click to Navigate between the IEDs");
     spin_->Hide();
-    auto* spinSizer = new wxBoxSizer(wxHORIZONTAL);
-    spinSizer->Add(spin_, 0, wxEXPAND);
-    spinPane->SetSizer(spinSizer);
-    text_ = new wxTextCtrl(rightPane_, 1001, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+    FillPane(spinPane_, spin_, true);
+    text_ = new wxTextCtrl(textPane_, 1001, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                            wxTE_MULTILINE | wxTE_NOHIDESEL | wxTE_DONTWRAP | wxBORDER_NONE);
     text_->SetFont(wxFont(wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE).FaceName("Courier New").Bold()));
+    FillPane(textPane_, text_);
     auto* rightSizer = new wxBoxSizer(wxVERTICAL);
-    rightSizer->Add(spinPane, 25, wxEXPAND);
-    rightSizer->Add(text_, std::max(childRight, 1), wxEXPAND);
+    rightSizer->Add(spinPane_, 25, wxEXPAND);
+    rightSizer->Add(textPane_, std::max(childRight, 1), wxEXPAND);
     rightPane_->SetSizer(rightSizer);
-    spinPane->SetMinSize(wxSize(-1, spin_->GetBestSize().GetHeight()));
+    spinPane_->SetMinSize(wxSize(-1, spin_->GetBestSize().GetHeight()));
 
     outer_->SplitVertically(treePane_, rightPane_);
     auto* sizer = new wxBoxSizer(wxVERTICAL);

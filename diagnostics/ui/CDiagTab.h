@@ -4,6 +4,7 @@
 #include <wx/panel.h>
 #include <wx/timer.h>
 
+class CChildWnd;
 class CDiagnosticTree;
 class wxSpinButton;
 class wxSplitterWindow;
@@ -27,8 +28,10 @@ private:
     void OnSpin();
 
     wxSplitterWindow* outer_ = nullptr;
-    wxPanel* treePane_ = nullptr;
-    wxPanel* rightPane_ = nullptr;
+    CChildWnd* treePane_ = nullptr;
+    CChildWnd* rightPane_ = nullptr;
+    CChildWnd* spinPane_ = nullptr;
+    CChildWnd* textPane_ = nullptr;
     CDiagnosticTree* tree_ = nullptr;
     wxTextCtrl* text_ = nullptr;
     wxSpinButton* spin_ = nullptr;

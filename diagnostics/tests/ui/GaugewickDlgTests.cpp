@@ -1,3 +1,4 @@
+#include "CChildWnd.h"
 #include "CDiagTab.h"
 #include "CDiagnosticTree.h"
 #include "CSettings.h"
@@ -53,6 +54,23 @@ protected:
         window->OnConnect();
     }
 
+    // The model index of the tree item with that text, -1 when there is none.
+    static int FindItem(CDiagnosticTree& tree, const std::string& text)
+    {
+        const auto& items = tree.Model().Items();
+        for (size_t i = 0; i < items.size(); ++i)
+            if (items[i].text == text)
+                return static_cast<int>(i);
+        return -1;
+    }
+    static void Settle()
+    {
+        for (int i = 0; i < 10; ++i) {
+            wxTheApp->ProcessPendingEvents();
+            wxTheApp->Yield(true);
+        }
+    }
+
     ScopedMemoryProfile profile;
     ScopedScriptedUi ui;
     ModuleSimulator sim{UniqueLoopbackAddress()};
@@ -94,11 +112,7 @@ TEST_F(MainWindowTest, DiagnosticsPageShowsTheTreeAndTheValues)
     wxTreeItemIdValue cookie;
     EXPECT_EQ(tree->GetItemText(tree->GetFirstChild(root, cookie)), "Backplane");
 
-    const auto& items = tree->Model().Items();
-    int ied = -1;
-    for (size_t i = 0; i < items.size(); ++i)
-        if (items[i].text == "IED Status")
-            ied = static_cast<int>(i);
+    int ied = FindItem(*tree, "IED Status");
     ASSERT_GE(ied, 0);
     tree->SelectModelItem(ied);
     wxString text = page->TextPane()->GetValue();
@@ -122,6 +136,44 @@ TEST_F(MainWindowTest, DiagnosticsPageShowsTheTreeAndTheValues)
     window->OnDisconnect();
     EXPECT_FALSE(tree->GetRootItem().IsOk());
     EXPECT_EQ(page->TextPane()->GetValue(), "");
+}
+
+TEST_F(MainWindowTest, DiagnosticsPanesHoldTheControlsAndPassTheFocusOn)
+{
+    ConnectTo(sim.Address());
+    CDiagTab* page = window->DiagnosticsPage();
+    int ied = FindItem(*page->Tree(), "IED Status");
+    ASSERT_GE(ied, 0);
+    page->Tree()->SelectModelItem(ied);
+    ASSERT_TRUE(page->Spin()->IsShown());
+    window->SetSize(wxSize(900, 560));
+    Settle();
+
+    // Each control fills its pane window; the spin keeps its own width.
+    for (wxWindow* control : {static_cast<wxWindow*>(page->Tree()), static_cast<wxWindow*>(page->TextPane())}) {
+        auto* pane = dynamic_cast<CChildWnd*>(control->GetParent());
+        ASSERT_NE(pane, nullptr);
+        EXPECT_EQ(control->GetSize(), pane->GetClientSize());
+    }
+    auto* spinPane = dynamic_cast<CChildWnd*>(page->Spin()->GetParent());
+    ASSERT_NE(spinPane, nullptr);
+    EXPECT_EQ(page->Spin()->GetSize().GetHeight(), spinPane->GetClientSize().GetHeight());
+    EXPECT_EQ(page->Spin()->GetSize().GetWidth(), page->Spin()->GetBestSize().GetWidth());
+    EXPECT_LT(page->Spin()->GetSize().GetWidth(), spinPane->GetClientSize().GetWidth() / 2);
+    auto* rightPane = dynamic_cast<CChildWnd*>(spinPane->GetParent());
+    ASSERT_NE(rightPane, nullptr);
+    EXPECT_EQ(page->TextPane()->GetParent()->GetParent(), rightPane);
+
+    // Tab goes from control to control, never to an empty pane window.
+    page->Tree()->SetFocus();
+    Settle();
+    std::vector<wxWindow*> visited;
+    for (int i = 0; i < 2; ++i) {
+        wxWindow::FindFocus()->Navigate(wxNavigationKeyEvent::IsForward);
+        Settle();
+        visited.push_back(wxWindow::FindFocus());
+    }
+    EXPECT_EQ(visited, (std::vector<wxWindow*>{page->Spin(), page->TextPane()}));
 }
 
 TEST_F(MainWindowTest, DiagnosticsPaneWidthsAreKept)
