@@ -296,7 +296,7 @@ TEST_F(NetworkViewUi, NewProjectGivesFreshButtons)
 {
     PlaceThreeIeds();
     AppProfile().WriteInt(OrvantaProfile::kMapper, OrvantaProfile::kMaxNoIec, 5);
-    doc.NewProject();
+    doc.ResetProject();
     frame.view->RebuildButtons();
     ASSERT_EQ(view->IedButtons().size(), 5u);
     for (CDevButton* button : view->IedButtons())

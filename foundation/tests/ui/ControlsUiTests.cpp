@@ -67,6 +67,19 @@ void Pump(int milliseconds = 150)
     }
 }
 
+// Pumps until the condition holds or the time is up (the machine may be busy).
+template <class Condition>
+bool PumpUntil(Condition condition, int milliseconds = 3000)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        Pump(20);
+    }
+    return true;
+}
+
 // Moves the pointer onto the window and clicks it, so it takes the keyboard focus.
 void ClickInto(wxWindow* window, wxPoint offset = wxPoint(-1, -1))
 {
@@ -407,6 +420,7 @@ TEST(SplitterEx, ThickBarCaptionAndDrag)
     splitter->SplitHorizontally(top, bottom, 120);
     frame->Show();
     Pump(300);
+    PumpUntil([&] { return bottom->GetRect().height > 0 && top->GetRect().height == 119; });
 
     const wxSize client = splitter->GetClientSize();
     EXPECT_EQ(splitter->GetSashPosition(), 120);
@@ -425,13 +439,13 @@ TEST(SplitterEx, ThickBarCaptionAndDrag)
     wxUIActionSimulator sim;
     const wxPoint grip = splitter->ClientToScreen(wxPoint(client.x / 2, 134));
     sim.MouseMove(grip);
-    Pump(50);
+    Pump(150);
     sim.MouseDown();
-    Pump(50);
+    Pump(150);
     sim.MouseMove(grip + wxPoint(0, 40));
-    Pump(50);
+    Pump(150);
     sim.MouseUp();
-    Pump();
+    PumpUntil([&] { return bottom->GetPosition().y == 188; });
     EXPECT_EQ(splitter->GetSashPosition(), 160);
     EXPECT_EQ(bottom->GetPosition().y, 188);
 
