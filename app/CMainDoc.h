@@ -300,6 +300,7 @@ public:
     void OnExportConfiguration();
     bool CanExportConfiguration() const { return m_bMappings || m_bGooseObjects || m_bCertificates; }
     void SetExportHandler(std::function<void()> handler) { exportHandler_ = std::move(handler); }
+    bool HasExportHandler() const { return static_cast<bool>(exportHandler_); }
     // Diagnostics: starts "Gaugewick" of the program folder without arguments and waits for it,
     // calling m_waitPump meanwhile; nothing happens when the program is missing.
     void RunDiagnosticsProgram();

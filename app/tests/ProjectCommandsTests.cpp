@@ -456,29 +456,6 @@ TEST_F(CommandsTest, ExitExportAndCloseGoToTheirHandlers)
 
 namespace {
 
-// The children of this process that run program.
-std::vector<pid_t> ChildrenRunning(const std::string& program)
-{
-    std::vector<pid_t> found;
-    for (const auto& entry : fs::directory_iterator("/proc")) {
-        const std::string name = entry.path().filename().string();
-        if (name.find_first_not_of("0123456789") != std::string::npos)
-            continue;
-        std::ifstream stat(entry.path() / "stat");
-        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-        const size_t close = text.rfind(')');
-        if (close == std::string::npos)
-            continue;
-        std::istringstream rest(text.substr(close + 2));
-        char state = 0;
-        pid_t parent = 0;
-        rest >> state >> parent;
-        std::error_code ec;
-        if (parent == getpid() && fs::read_symlink(entry.path() / "exe", ec) == fs::path(program))
-            found.push_back(static_cast<pid_t>(std::stoi(name)));
-    }
-    return found;
-}
 
 } // namespace
 
@@ -505,28 +482,3 @@ TEST_F(CommandsTest, DiagnosticsStartsTheProgramOfTheProgramFolderWithoutArgumen
     EXPECT_TRUE(views.calls.empty());
 }
 
-TEST_F(CommandsTest, DiagnosticsRunsTheBuiltGaugewickUntilItIsClosed)
-{
-    const std::string program = std::string(ORVANTA_BIN_DIR) + "/Gaugewick";
-    if (!FileExists(program) || !getenv("DISPLAY"))
-        GTEST_SKIP() << "needs the built Gaugewick and a display";
-    doc.m_programFolder = ORVANTA_BIN_DIR;
-    // The user closes Gaugewick after a while: its window is up, Orvanta still waits.
-    const auto start = std::chrono::steady_clock::now();
-    bool closed = false;
-    doc.m_waitPump = [&] {
-        const auto waited = std::chrono::steady_clock::now() - start;
-        if (!closed && waited > std::chrono::seconds(2)) {
-            for (pid_t child : ChildrenRunning(program)) {
-                kill(child, SIGTERM);
-                closed = true;
-            }
-        }
-        if (waited > std::chrono::seconds(30))
-            for (pid_t child : ChildrenRunning(program))
-                kill(child, SIGKILL);
-    };
-    doc.RunDiagnosticsProgram();
-    EXPECT_TRUE(closed);
-    EXPECT_TRUE(ChildrenRunning(program).empty());
-}

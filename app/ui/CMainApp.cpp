@@ -2,6 +2,7 @@
 
 #include "CAboutDlg.h"
 #include "CMainDoc.h"
+#include "NetworkViewHooks.h"
 #include "CMainFrame.h"
 #include "OrvantaProfile.h"
 #include "Profile.h"
@@ -30,6 +31,17 @@ bool CMainApp::OnInit()
 
     document_ = std::make_unique<CMainDoc>();
     SetProjectDocument(document_.get());
+    // While Diagnostics runs, the window repaints but takes no input.
+    document_->m_waitPump = [] {
+        if (wxTheApp)
+            wxTheApp->Yield(true);
+    };
+    NetworkViewHooks& hooks = GetNetworkViewHooks();
+    hooks.saveProjectAs = [](CMainDoc& doc) {
+        doc.SaveProjectAs();
+        return !doc.m_bSaveAsCancelled;
+    };
+    hooks.startDiagnostics = [](CMainDoc& doc) { doc.RunDiagnosticsProgram(); };
     CMainFrame* frame = CreateMainFrame();
     document_->NewProject();
     frame->RebuildNetworkView();

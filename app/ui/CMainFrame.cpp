@@ -35,13 +35,14 @@ struct ProjectCommand {
 const std::vector<ProjectCommand>& ProjectCommands()
 {
     static const std::vector<ProjectCommand> commands = {
-        {CMainFrame::ID_FILE_NEW, nullptr, nullptr},              // [](CMainDoc& d) { d.NewProject(); }
-        {CMainFrame::ID_FILE_OPEN_PROJECT, nullptr, nullptr},     // [](CMainDoc& d) { d.OpenProjectCommand(); }
-        {CMainFrame::ID_FILE_SAVE_AS, nullptr, nullptr},          // [](CMainDoc& d) { d.SaveProjectAs(); }
-        {CMainFrame::ID_EXPORT_CONFIGURATION, nullptr,            // [](CMainDoc& d) { d.OnExportConfiguration(); }
-         [](const CMainDoc& d) { return d.m_bMappings || d.m_bGooseObjects || d.m_bCertificates; }},
-        {CMainFrame::ID_DIAGNOSTICS, nullptr, nullptr},           // [](CMainDoc& d) { d.RunDiagnosticsProgram(); }
-        {CMainFrame::ID_APP_EXIT, nullptr, nullptr},              // [](CMainDoc& d) { d.OnExit(); }
+        {CMainFrame::ID_FILE_NEW, [](CMainDoc& d) { d.NewProject(); }, nullptr},
+        {CMainFrame::ID_FILE_OPEN_PROJECT, [](CMainDoc& d) { d.OpenProjectCommand(); }, nullptr},
+        {CMainFrame::ID_FILE_SAVE_AS, [](CMainDoc& d) { d.SaveProjectAs(); }, nullptr},
+        // Enabled once the export is registered with the document.
+        {CMainFrame::ID_EXPORT_CONFIGURATION, [](CMainDoc& d) { d.OnExportConfiguration(); },
+         [](const CMainDoc& d) { return d.HasExportHandler() && d.CanExportConfiguration(); }},
+        {CMainFrame::ID_DIAGNOSTICS, [](CMainDoc& d) { d.RunDiagnosticsProgram(); }, nullptr},
+        {CMainFrame::ID_APP_EXIT, [](CMainDoc& d) { d.OnExit(); }, nullptr},
     };
     return commands;
 }
@@ -407,6 +408,37 @@ void CMainFrame::DeviceDeleted()
 {
     networkView_->RefreshView();
     splitter_->SetCaption("");
+}
+
+void CMainFrame::ClearProjectButtons()
+{
+    // The view owns the buttons and makes them match the new records in RebuildNetworkView.
+    core_.SetCurrentDeviceButtonId(0);
+}
+
+void CMainFrame::ClearProjectTree()
+{
+    projectTree_->ClearProjectTree();
+}
+
+void CMainFrame::EmptyTagListPane()
+{
+    core_.SetCurrentDeviceButtonId(0);
+    tagListPane_->RefreshTags();
+    splitter_->SetCaption("");
+}
+
+void CMainFrame::CloseMainFrame()
+{
+    Close();
+}
+
+void CMainFrame::SetInputEnabled(bool enabled)
+{
+    if (enabled)
+        inputDisabler_.reset();
+    else if (!inputDisabler_)
+        inputDisabler_ = std::make_unique<wxWindowDisabler>();
 }
 
 void CMainFrame::StoreColumnWidths()

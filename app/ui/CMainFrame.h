@@ -63,7 +63,6 @@ public:
     int IdealFirstRowHeight() const;
     // Makes the network view's buttons and the tag list match the document's records again; for
     // after the records were made anew (New, Open).
-    void RebuildNetworkView();
     // Rebuilds the project tree now.
     void RebuildProjectTree();
     // Brings the recent-file entries of the File menu up to date.
@@ -86,6 +85,12 @@ public:
     void AddTreeGroup() override;
     void ShowIedButton(int controlId, bool shown) override;
     void DeviceDeleted() override;
+    void ClearProjectButtons() override;
+    void ClearProjectTree() override;
+    void EmptyTagListPane() override;
+    void RebuildNetworkView() override;
+    void CloseMainFrame() override;
+    void SetInputEnabled(bool enabled) override;
 
     // IMainFrameWindow
     void StoreColumnWidths() override;
@@ -111,4 +116,5 @@ private:
     std::unique_ptr<IProjectTreePane> projectTree_;
     std::unique_ptr<INetworkView> networkView_;
     std::unique_ptr<ITagListPane> tagListPane_;
+    std::unique_ptr<class wxWindowDisabler> inputDisabler_;
 };

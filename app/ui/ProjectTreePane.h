@@ -19,6 +19,8 @@ public:
     virtual void AddIedFileItems(const std::string& path, const std::string& fileName) = 0;
     // Adds a new group.
     virtual void AddGroup() = 0;
+    // Removes the file items and the type check list (New and Open).
+    virtual void ClearProjectTree() {}
 };
 
 // The frame owns the returned object; its window is a child of parent.

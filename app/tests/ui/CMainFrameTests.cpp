@@ -85,13 +85,22 @@ TEST_F(CMainFrameTest, ShowsTheMenusToolbarStatusBarDeviceViewAndTwoRowSplitter)
     EXPECT_EQ(document.GetViews(), static_cast<IDocumentViews*>(frame.get()));
 }
 
-TEST_F(CMainFrameTest, CommandsWhoseDocumentOperationsAreMissingAreDisabled)
+TEST_F(CMainFrameTest, CommandsAreEnabledWhenTheirOperationExists)
 {
+    // No export is registered with the document: Export Configuration stays disabled, even with
+    // mappings present.
+    frame->GetProjectDocument().m_bMappings = true;
+    EXPECT_FALSE(CommandEnabled(CMainFrame::ID_EXPORT_CONFIGURATION));
+    frame->GetProjectDocument().SetExportHandler([] {});
+    EXPECT_TRUE(CommandEnabled(CMainFrame::ID_EXPORT_CONFIGURATION));
+    frame->GetProjectDocument().m_bMappings = false;
+    EXPECT_FALSE(CommandEnabled(CMainFrame::ID_EXPORT_CONFIGURATION));
+    frame->GetProjectDocument().SetExportHandler(nullptr);
+
     for (const int id : {CMainFrame::ID_FILE_NEW, CMainFrame::ID_FILE_OPEN_PROJECT, CMainFrame::ID_FILE_SAVE_AS,
-                         CMainFrame::ID_EXPORT_CONFIGURATION, CMainFrame::ID_DIAGNOSTICS, CMainFrame::ID_APP_EXIT})
-        EXPECT_FALSE(CommandEnabled(id)) << id;
-    for (const int id : {CMainFrame::ID_FILE_SAVE, CMainFrame::ID_ADD_IED, CMainFrame::ID_ADD_GROUP,
-                         CMainFrame::ID_APP_ABOUT, CMainFrame::ID_OPEN_SOURCE})
+                         CMainFrame::ID_DIAGNOSTICS, CMainFrame::ID_APP_EXIT, CMainFrame::ID_FILE_SAVE,
+                         CMainFrame::ID_ADD_IED, CMainFrame::ID_ADD_GROUP, CMainFrame::ID_APP_ABOUT,
+                         CMainFrame::ID_OPEN_SOURCE})
         EXPECT_TRUE(CommandEnabled(id)) << id;
 
     // Save on a project without a file name only says so.
