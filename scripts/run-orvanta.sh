@@ -3,6 +3,9 @@
 # copied first to the user's data folder (the program never writes into this source tree); files
 # already there are kept, so changes made to the demo survive the next run.
 set -euo pipefail
+args=()
+for arg in "$@"; do args+=("$(realpath -m -- "$arg")"); done
+set -- "${args[@]+"${args[@]}"}"
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
