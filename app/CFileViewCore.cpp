@@ -9,6 +9,7 @@
 #include "UiServices.h"
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -254,6 +255,7 @@ void CFileViewCore::RefreshTree()
         }
     }
     SetExpanded(iec_, true);
+    PruneAccessPoints();
     Notify();
 }
 
@@ -261,7 +263,25 @@ void CFileViewCore::ClearIedFiles()
 {
     DeleteChildren(iec_);
     doc_.m_icdFiles.clear();
+    PruneAccessPoints();
     Notify();
+}
+
+void CFileViewCore::ClearTypeCheckList()
+{
+    typeCheck_.clear();
+    PruneAccessPoints();
+}
+
+void CFileViewCore::PruneAccessPoints()
+{
+    std::set<const CConnectedAP*> used;
+    for (const SCD_IED& record : typeCheck_)
+        used.insert(record.accessPoint);
+    for (const auto& item : items_)
+        if (item && item->record)
+            used.insert(item->record->accessPoint);
+    std::erase_if(accessPoints_, [&](const auto& ap) { return !used.contains(ap.get()); });
 }
 
 void CFileViewCore::AddGroup()
@@ -383,6 +403,7 @@ void CFileViewCore::Remove()
     std::erase_if(typeCheck_, [&](const SCD_IED& record) {
         return record.sclFilePath == text || (group && record.inGroup && record.group == text);
     });
+    PruneAccessPoints();
     Notify();
     doc_.SetModifiedAndUpdate();
 }

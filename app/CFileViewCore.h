@@ -72,7 +72,7 @@ public:
     void RefreshTree();
     // Deletes the items under the IEC item and the document's IED-file records.
     void ClearIedFiles();
-    void ClearTypeCheckList() { typeCheck_.clear(); }
+    void ClearTypeCheckList();
     void AddGroup();
 
     // --- rename
@@ -103,6 +103,7 @@ public:
 
     const GroupNaming& Groups() const { return groups_; }
     const std::vector<SCD_IED>& TypeCheckList() const { return typeCheck_; }
+    size_t AccessPointCount() const { return accessPoints_.size(); }
 
 private:
     Item* Get(int id);
@@ -117,6 +118,8 @@ private:
                       const std::vector<std::string>& seen);
     std::vector<const CConnectedAP*> ReadAccessPoints(const std::string& path);
     void AppendTypeCheck(const SCD_IED& record);
+    // Frees the access points that neither an item nor the type-check list refers to any more.
+    void PruneAccessPoints();
     static bool IsGroupImage(const Item* item) { return item && item->image == kFolderImage; }
 
     CMainDoc& doc_;

@@ -282,10 +282,16 @@ TEST_F(ProjectTree, GroupsKeepOneTypeAndTheRebuildGathersTheirFiles)
     EXPECT_EQ(tree.ContextMenuFor(group1), CFileViewCore::Menu::Group);
     EXPECT_EQ(tree.ContextMenuFor(tree.IecItem()), CFileViewCore::Menu::Configurations);
     EXPECT_EQ(tree.ContextMenuFor(tree.FindByText("A1")), CFileViewCore::Menu::None);
-    // Rebuilds do not pile up type-check records.
+    // Rebuilds do not pile up type-check records or access points.
     const size_t checks = tree.TypeCheckList().size();
+    const size_t accessPoints = tree.AccessPointCount();
+    tree.RefreshTree();
     tree.RefreshTree();
     EXPECT_EQ(tree.TypeCheckList().size(), checks);
+    EXPECT_LE(tree.AccessPointCount(), accessPoints + 4);  // the records keep the first reading
+    tree.ClearIedFiles();
+    tree.ClearTypeCheckList();
+    EXPECT_EQ(tree.AccessPointCount(), 0u);
 }
 
 TEST_F(ProjectTree, RenameOfAGroupReachesRecordsSlotsAndDatabase)

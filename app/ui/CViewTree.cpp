@@ -1,6 +1,7 @@
 #include "CViewTree.h"
 
 #include "CMainViewDropTarget.h"
+#include "FileHelpers.h"
 
 #include <wx/artprov.h>
 #include <wx/dcmemory.h>
@@ -49,6 +50,25 @@ wxImageList* CreateImages()
     images->Add(DrawnImage(wxColour(30, 120, 60), "I"));
     return images;
 }
+
+// An IED whose SCL file has gone shows the no-entry cursor all the way (it can still be dropped).
+class DeviceDropSource : public wxDropSource {
+public:
+    DeviceDropSource(wxDataObject& data, wxWindow* window, bool fileMissing)
+        : wxDropSource(data, window), fileMissing_(fileMissing)
+    {
+    }
+    bool GiveFeedback(wxDragResult effect) override
+    {
+        if (!fileMissing_)
+            return wxDropSource::GiveFeedback(effect);
+        wxSetCursor(wxCursor(wxCURSOR_NO_ENTRY));
+        return true;
+    }
+
+private:
+    bool fileMissing_;
+};
 
 class CoreItemData : public wxTreeItemData {
 public:
@@ -141,6 +161,8 @@ void CViewTree::Sync()
     }
     for (int id : gone)
         items_.erase(id);
+    if (!gone.empty())
+        drag_ = CFileViewCore::DragState();  // its access point may have gone with the items
 
     std::vector<int> stack{core_.RootItem()};
     std::vector<int> order;
@@ -194,7 +216,7 @@ wxDragResult CViewTree::StartDrag()
     if (!payload)
         return wxDragNone;
     std::unique_ptr<wxDataObject> data(CMainViewDropTarget::CreateDeviceData(*payload));
-    wxDropSource source(*data, this);
+    DeviceDropSource source(*data, this, drag_.kind == 4 && !FileExists(drag_.sclFilePath));
     const wxDragResult result = source.DoDragDrop(wxDrag_CopyOnly);
     drag_ = CFileViewCore::DragState();
     return result;
@@ -212,8 +234,7 @@ void CViewTree::OnLeftDown(wxMouseEvent& event)
 
 void CViewTree::OnBeginDrag(wxTreeEvent& event)
 {
-    if (drag_.kind == 0)
-        ClickItem(event.GetItem());
+    ClickItem(event.GetItem());
     if (drag_.kind != 0)
         StartDrag();
 }
