@@ -15,6 +15,7 @@
 #include "Profile.h"
 #include "ProjectDatabase.h"
 #include "ResourceImages.h"
+#include "ShowForAWhile.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -63,22 +64,6 @@ void Send(wxWindow* button, wxEventType type)
     wxCommandEvent event(type, button->GetId());
     event.SetEventObject(button);
     button->ProcessWindowEvent(event);
-}
-
-// With ORVANTA_SHOW_SECONDS set, shows the window that long (for a screenshot). Otherwise it
-// stays hidden: the GUI tests share one display, and a shown window could take the keyboard and
-// the simulated mouse from the tests that drive controls by input.
-void ShowForAWhile(wxWindow* window)
-{
-    const char* seconds = std::getenv("ORVANTA_SHOW_SECONDS");
-    if (!seconds)
-        return;
-    window->Show();
-    const long until = wxGetLocalTimeMillis().GetValue() + std::atoi(seconds) * 1000L;
-    while (wxGetLocalTimeMillis().GetValue() < until) {
-        wxTheApp->Yield(true);
-        wxMilliSleep(20);
-    }
 }
 
 class NetworkViewUi : public ::testing::Test {
