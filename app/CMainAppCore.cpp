@@ -1,5 +1,7 @@
 #include "CMainAppCore.h"
 
+#include "CIpAddressFields.h"
+
 #include "CMainDoc.h"
 #include "FileHelpers.h"
 #include "OrvantaProfile.h"
@@ -33,8 +35,7 @@ CMainAppCore::CMainAppCore()
 
 std::string CMainAppCore::FormatDottedAddress(uint32_t value)
 {
-    return Format("%u.%u.%u.%u", (value >> 24) & 0xFFu, (value >> 16) & 0xFFu, (value >> 8) & 0xFFu,
-                  value & 0xFFu);
+    return ::FormatDottedAddress(value);
 }
 
 void CMainAppCore::ParseCommandLine(const std::vector<std::string>& arguments)
