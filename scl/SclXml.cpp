@@ -1,5 +1,7 @@
 #include "SclXml.h"
 
+#include "TextEncoding.h"
+
 #include "FileHelpers.h"
 #include "Paths.h"
 
@@ -70,21 +72,7 @@ bool LoadSclDocument(pugi::xml_document& doc, const std::string& path, SclXmlErr
 bool LoadSclDocumentText(pugi::xml_document& doc, const std::string& text, SclXmlError* error)
 {
     if (IsWindows1252Name(DeclaredXmlEncoding(text))) {
-        std::string utf8;
-        utf8.reserve(text.size() + text.size() / 8);
-        for (unsigned char byte : text) {
-            unsigned code = Windows1252CodePoint(byte);
-            if (code < 0x80) {
-                utf8 += static_cast<char>(code);
-            } else if (code < 0x800) {
-                utf8 += static_cast<char>(0xC0 | (code >> 6));
-                utf8 += static_cast<char>(0x80 | (code & 0x3F));
-            } else {
-                utf8 += static_cast<char>(0xE0 | (code >> 12));
-                utf8 += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-                utf8 += static_cast<char>(0x80 | (code & 0x3F));
-            }
-        }
+        const std::string utf8 = Windows1252ToUtf8(text);
         return Finish(doc, doc.load_buffer(utf8.data(), utf8.size(), kParseOptions, pugi::encoding_utf8), error);
     }
     return Finish(doc, doc.load_buffer(text.data(), text.size(), kParseOptions), error);
@@ -113,16 +101,6 @@ std::string DeclaredXmlEncoding(const std::string& text)
 bool IsWindows1252Name(const std::string& encoding)
 {
     return strcasecmp(encoding.c_str(), "windows-1252") == 0 || strcasecmp(encoding.c_str(), "cp1252") == 0;
-}
-
-unsigned Windows1252CodePoint(unsigned char byte)
-{
-    static const unsigned short high[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-    };
-    return byte >= 0x80 && byte < 0xA0 ? high[byte - 0x80] : byte;
 }
 
 std::string GetXmlAttribute(const pugi::xml_node& node, const char* name, const std::string& defaultValue)

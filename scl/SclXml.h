@@ -2,6 +2,8 @@
 // XML helpers shared by the SCL readers. Documents are pugixml DOMs; element names match as
 // written in the file whatever its default namespace. Names taken from a file reach a query only
 // as XPath variables (see SclXPath).
+#include "TextEncoding.h"
+
 #include <pugixml.hpp>
 
 #include <string>
@@ -38,5 +40,3 @@ std::string TrimXmlText(const std::string& text);
 std::string DeclaredXmlEncoding(const std::string& text);
 // True for "windows-1252" and "cp1252" in any case.
 bool IsWindows1252Name(const std::string& encoding);
-// The Unicode code point of a Windows-1252 byte (the five unassigned bytes keep their value).
-unsigned Windows1252CodePoint(unsigned char byte);

@@ -1,5 +1,6 @@
 #include "CFileCrc32.h"
 #include "FileHelpers.h"
+#include "TextEncoding.h"
 #include "TestSupport.h"
 
 #include <filesystem>
@@ -152,4 +153,18 @@ TEST(Files, CopyRenameRemoveWithExplicitOverwrite)
     EXPECT_FALSE(RemoveFile(dir / "moved.txt"));
     EXPECT_FALSE(RemoveFile(dir / "tree2"));
     EXPECT_FALSE(FileExists(""));
+}
+
+TEST(TextEncoding, Utf8KeptOtherBytesReadAsWindows1252)
+{
+    EXPECT_EQ(EightBitToUtf8("Schaltfeld \xC3\xBC"), "Schaltfeld \xC3\xBC");
+    EXPECT_EQ(EightBitToUtf8("Schaltfeld \xFC \x80 \x9F"), "Schaltfeld \xC3\xBC \xE2\x82\xAC \xC5\xB8");
+    // An unassigned byte keeps its value as a C1 control.
+    EXPECT_EQ(EightBitToUtf8("\x81"), "\xC2\x81");
+    EXPECT_TRUE(IsUnassignedWindows1252(0x81));
+    EXPECT_FALSE(IsUnassignedWindows1252(0x80));
+    // Overlong forms and surrogates are no UTF-8.
+    EXPECT_FALSE(IsValidUtf8("\xC0\xAF"));
+    EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));
+    EXPECT_TRUE(IsValidUtf8("\xF0\x9F\x98\x80"));
 }

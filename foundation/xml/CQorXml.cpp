@@ -1,5 +1,7 @@
 #include "CQorXml.h"
 
+#include "TextEncoding.h"
+
 #include "CMemoryZip.h"
 #include "CQorXmlException.h"
 #include "FileHelpers.h"
@@ -31,26 +33,6 @@ const char kExtractWarning[] = "Error: Extracting file. Please try to upload aga
 const std::size_t kCodePiece = 2048;
 // The base64 text of the largest archive, with its line feeds and some slack.
 const std::size_t kMaxEmbeddedText = CQorXml::kMaxEmbeddedFileSize / 2 * 3 + (1 << 20);
-
-// Windows-1252 bytes 0x80..0x9F; 0 where the code page defines none.
-const char32_t kCp1252High[32] = {
-    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
-
-void AppendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 // Length of the valid UTF-8 sequence at text[i], 0 when the bytes there are none.
 std::size_t Utf8SequenceLength(const std::string& text, std::size_t i)
@@ -114,8 +96,7 @@ std::string Escape(const std::string& text, bool attribute)
             i += n;
             continue;
         }
-        char32_t mapped = c < 0xA0 ? kCp1252High[c - 0x80] : c;
-        AppendUtf8(out, mapped ? mapped : 0xFFFD);
+        AppendUtf8(out, IsUnassignedWindows1252(c) ? 0xFFFD : Windows1252CodePoint(c));
         ++i;
     }
     return out;
