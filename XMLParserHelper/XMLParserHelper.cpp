@@ -1,5 +1,7 @@
 #include "XMLParserHelper.h"
 
+#include "XmlTextLoad.h"
+
 #include <expat.h>
 
 #include <cstdio>
@@ -80,6 +82,7 @@ int XMLParserHelper::Parse(const char* path)
     XML_SetElementHandler(parser, StartHandler, EndHandler);
     XML_SetCharacterDataHandler(parser, TextHandler);
     XML_SetStartDoctypeDeclHandler(parser, DoctypeHandler);
+    XML_SetUnknownEncodingHandler(parser, ExpatUnknownEncoding, nullptr);
     XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
 
     FILE* file = std::fopen(path, "r");

@@ -152,16 +152,20 @@ std::vector<const CConnectedAP*> CFileViewCore::ReadAccessPoints(const std::stri
     return result;
 }
 
-void CFileViewCore::AppendTypeCheck(const SCD_IED& record)
+void CFileViewCore::InsertIedItems(int file, const std::string& path, const std::vector<const CConnectedAP*>& aps,
+                                   bool inGroup, const std::string& group)
 {
-    if (record.accessPoint && record.accessPoint->ied.type == TreeTexts::kExemptType)
-        return;
-    // A rebuild lists the same IEDs again; one record each is enough for the checks.
-    const bool known = std::any_of(typeCheck_.begin(), typeCheck_.end(), [&](const SCD_IED& e) {
-        return e.sclFilePath == record.sclFilePath && e.iedName == record.iedName && e.group == record.group;
-    });
-    if (!known)
-        typeCheck_.push_back(record);
+    // A rebuild lists the same IEDs again; one type-check record each is enough.
+    std::set<std::pair<std::string, std::string>> known;
+    for (const SCD_IED& e : typeCheck_)
+        if (e.sclFilePath == path)
+            known.emplace(e.iedName, e.group);
+    for (const CConnectedAP* ap : aps) {
+        SCD_IED record{path, ap->ied.name, ap, inGroup, group};
+        if (ap->ied.type != TreeTexts::kExemptType && known.emplace(record.iedName, group).second)
+            typeCheck_.push_back(record);
+        Insert(file, ap->ied.name, kIedImage, std::make_unique<SCD_IED>(record));
+    }
 }
 
 void CFileViewCore::AddIedFileItems(const std::string& path, const std::string&)
@@ -189,11 +193,7 @@ void CFileViewCore::AddIedFileItems(const std::string& path, const std::string&)
     }
     const std::string group = parent == iec_ ? std::string() : selectedText;
     const int file = Insert(parent, path, kFileImage);
-    for (const CConnectedAP* ap : aps) {
-        SCD_IED record{path, ap->ied.name, ap, !group.empty(), group};
-        AppendTypeCheck(record);
-        Insert(file, ap->ied.name, kIedImage, std::make_unique<SCD_IED>(record));
-    }
+    InsertIedItems(file, path, aps, !group.empty(), group);
     for (int id : {iec_, selected_, lastGroup_, parent, file})
         SetExpanded(id, true);
     Notify();
@@ -220,11 +220,7 @@ void CFileViewCore::AddFileItems(const std::string& path, const std::string& gro
                                  const std::vector<std::string>& seen)
 {
     const int file = Insert(RebuildParent(group, seen), path, kFileImage);
-    for (const CConnectedAP* ap : ReadAccessPoints(path)) {
-        SCD_IED record{path, ap->ied.name, ap, inGroup, group};
-        AppendTypeCheck(record);
-        Insert(file, ap->ied.name, kIedImage, std::make_unique<SCD_IED>(record));
-    }
+    InsertIedItems(file, path, ReadAccessPoints(path), inGroup, group);
     for (int id : {iec_, selected_, lastGroup_, file})
         SetExpanded(id, true);
 }

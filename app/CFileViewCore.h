@@ -117,7 +117,8 @@ private:
     void AddFileItems(const std::string& path, const std::string& group, bool inGroup,
                       const std::vector<std::string>& seen);
     std::vector<const CConnectedAP*> ReadAccessPoints(const std::string& path);
-    void AppendTypeCheck(const SCD_IED& record);
+    void InsertIedItems(int file, const std::string& path, const std::vector<const CConnectedAP*>& aps, bool inGroup,
+                        const std::string& group);
     // Frees the access points that neither an item nor the type-check list refers to any more.
     void PruneAccessPoints();
     static bool IsGroupImage(const Item* item) { return item && item->image == kFolderImage; }

@@ -1,7 +1,9 @@
 #pragma once
 // The project document: everything that makes up the open project in memory. It owns every
 // record; windows held by records (device buttons) are the views' and are not owned here.
+#include "GseAddressSnapshot.h"
 #include "IDocumentViews.h"
+#include "SclIedNameCache.h"
 #include "MappedItem.h"
 #include "_CFCDA.h"
 
@@ -367,8 +369,10 @@ public:
     std::vector<std::unique_ptr<_CFCDA>> m_fcdaList;
 
     std::map<std::string, ControlTypeEntry> m_controlTypes;
-    // IED name -> (control block name -> MAC address text).
-    std::map<std::string, std::map<std::string, std::string>> m_gseAddresses;
+    // IED name -> (control block name -> MAC address text), in reading order.
+    std::shared_ptr<GseAddressLog> m_gseAddresses = std::make_shared<GseAddressLog>();
+    // IED names of the project's files, read once per version of a file.
+    SclIedNameCache m_sclIedNames;
     // Group name -> file name, filled by RemoveIcdFile.
     std::multimap<std::string, std::string> m_icdIndex;
 

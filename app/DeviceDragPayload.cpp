@@ -100,7 +100,7 @@ std::string DeviceDragPayload::Encode() const
     DeviceDragPayload copy = *this;
     for (const auto& [key, field] : copy.TextFields())
         AddLine(text, key, *field);
-    for (const auto& [iedName, blocks] : accessPoint.gseAddresses)
+    for (const auto& [iedName, blocks] : accessPoint.gseAddresses.ToMap())
         for (const auto& [block, mac] : blocks)
             text += "gse\t" + Escape(iedName) + '\t' + Escape(block) + '\t' + Escape(mac) + '\n';
     return text;
@@ -109,6 +109,7 @@ std::string DeviceDragPayload::Encode() const
 std::optional<DeviceDragPayload> DeviceDragPayload::Decode(const std::string& text)
 {
     DeviceDragPayload payload;
+    GseAddressMap gseAddresses;
     bool haveKind = false;
     const auto texts = payload.TextFields();
 
@@ -135,7 +136,7 @@ std::optional<DeviceDragPayload> DeviceDragPayload::Decode(const std::string& te
         if (key == "gse") {
             if (values.size() != 3)
                 return std::nullopt;
-            payload.accessPoint.gseAddresses[values[0]][values[1]] = values[2];
+            gseAddresses[values[0]][values[1]] = values[2];
             continue;
         }
         if (values.size() != 1)
@@ -158,5 +159,6 @@ std::optional<DeviceDragPayload> DeviceDragPayload::Decode(const std::string& te
     const bool knownKind = payload.kind == 4 || payload.kind == 7 || payload.kind == 8 || payload.kind == 9;
     if (!haveKind || !knownKind)
         return std::nullopt;
+    payload.accessPoint.gseAddresses = GseAddressSnapshot(gseAddresses);
     return payload;
 }

@@ -1,33 +1,16 @@
 #include "DeviceOperations.h"
 
-#include "CFileCrc32.h"
 #include "CTQVTagsList.h"
 #include "FileHelpers.h"
 #include "OrvantaProfile.h"
 #include "ProjectDatabase.h"
-#include "ReadIedHeader.h"
-#include "SclXPath.h"
-#include "SclXml.h"
+#include "SclFile.h"
 #include "UiServices.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace {
-
-// The names of the IEDs a file describes; none when it does not load.
-std::vector<std::string> IedNamesOfFile(const std::string& path)
-{
-    std::vector<std::string> names;
-    pugi::xml_document doc;
-    if (path.empty() || !LoadSclDocument(doc, path))
-        return names;
-    for (const pugi::xpath_node& ied : SclXPath("/SCL/IED").Nodes(doc)) {
-        const std::string name = GetXmlAttribute(ied.node(), "name");
-        if (!name.empty())
-            names.push_back(name);
-    }
-    return names;
-}
 
 // Tables with rows of one IED by "IEDName" ("IEDname" in some: SQLite ignores the case of names).
 const char* const kIedTables[] = {"TAGs", "REPORTS", "GOOSE", "LDNAME"};
@@ -61,26 +44,28 @@ void DeviceOperations::AddIedFile(const std::string& path)
     }
     added.push_back(fileName);
 
-    if (!doc_.m_icdFiles.empty()) {
-        std::string header;
-        const std::string error = ReadIedHeader(header, path);
-        if (!error.empty()) {
-            ShowMessage(error, MsgButtons::Ok, MsgIcon::Information);
-            ForgetAddedName(fileName);
-            return;
-        }
-        if (!CheckAgainstProjectFiles(path, fileName)) {
-            ForgetAddedName(fileName);
-            return;
-        }
+    // Read once: the checks, the CRC and the project tree's access points share this document.
+    SclFile file;
+    const std::string readError = file.Load(path);
+    if (!readError.empty() && !doc_.m_icdFiles.empty()) {
+        ShowMessage(readError, MsgButtons::Ok, MsgIcon::Information);
+        ForgetAddedName(fileName);
+        return;
+    }
+    if (!file.IsScl()) {
+        ShowMessage(Format(kNotSclFile, fileName.c_str()), MsgButtons::Ok, MsgIcon::Error);
+        ForgetAddedName(fileName);
+        return;
+    }
+    if (!doc_.m_icdFiles.empty() && !CheckAgainstProjectFiles(file.IedNames(), fileName)) {
+        ForgetAddedName(fileName);
+        return;
     }
 
     auto record = std::make_unique<CMainDoc::_ICD_FILES>();
     record->fileName = fileName;
     record->path = path;
-    CFileCrc32 crc;
-    crc.SetFileName(path);
-    record->crc32 = crc.GetCrcText();
+    record->crc32 = file.CrcText();
     if (!treeText.empty() && treeText != kTreeRootText) {
         record->group = treeText;
         record->inGroup = true;
@@ -88,20 +73,24 @@ void DeviceOperations::AddIedFile(const std::string& path)
     const CMainDoc::_ICD_FILES* registered = record.get();
     doc_.m_icdFiles.push_back(std::move(record));
 
-    if (views)
+    if (views) {
+        SclFile::Sharing sharing(file);
         views->AddIedFileItems(path, fileName);
+    }
     if (doc_.m_bIedImportRefused) {
         // The tree did not take the file: forget it, so that it can be added again once mended.
         ForgetAddedName(fileName);
         std::erase_if(doc_.m_icdFiles, [&](const auto& file) { return file.get() == registered; });
         return;
     }
+    doc_.m_sclIedNames.Remember(file);
     doc_.SetModifiedAndUpdate();
 }
 
-bool DeviceOperations::CheckAgainstProjectFiles(const std::string& path, const std::string& fileName)
+bool DeviceOperations::CheckAgainstProjectFiles(const std::vector<std::string>& iedNames,
+                                                const std::string& fileName)
 {
-    const std::vector<std::string> newNames = IedNamesOfFile(path);
+    const std::unordered_set<std::string> newNames(iedNames.begin(), iedNames.end());
     bool sameNameAnswered = false;
     for (const auto& file : doc_.m_icdFiles) {
         if (file->fileName == fileName) {
@@ -114,8 +103,8 @@ bool DeviceOperations::CheckAgainstProjectFiles(const std::string& path, const s
         }
         if (newNames.empty())
             continue;
-        for (const std::string& name : IedNamesOfFile(ResolveStoredPath(file->path))) {
-            if (std::find(newNames.begin(), newNames.end(), name) != newNames.end()) {
+        for (const std::string& name : doc_.m_sclIedNames.Names(ResolveStoredPath(file->path))) {
+            if (newNames.count(name)) {
                 ShowMessage(Format(kIedNotUnique, name.c_str()), MsgButtons::Ok, MsgIcon::Error);
                 return false;
             }

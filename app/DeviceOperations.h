@@ -13,6 +13,7 @@ public:
     static constexpr const char* kSameFileName =
         "You have a device file with the same name in your IED list, do you want to continue?";
     static constexpr const char* kIedNotUnique = "ERROR: IED name '%s' is not unique!";
+    static constexpr const char* kNotSclFile = "Error: '%s' is not a valid SCL file.";
     static constexpr const char* kDeleteIed =
         "You are about to delete a configured IED, do you want to continue?";
 
@@ -35,7 +36,7 @@ public:
 
 private:
     // The walk over the project's IED files before a file is registered; false stops the add.
-    bool CheckAgainstProjectFiles(const std::string& path, const std::string& fileName);
+    bool CheckAgainstProjectFiles(const std::vector<std::string>& iedNames, const std::string& fileName);
     std::string ResolveStoredPath(const std::string& path) const;
     void CompactIedSlots();
     void ForgetAddedName(const std::string& fileName);

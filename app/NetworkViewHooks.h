@@ -26,7 +26,7 @@ struct NetworkViewHooks {
     // Asks the user for the new place of a missing IED file; "" when not relocated.
     std::function<std::string(CMainDoc&, const std::string& oldPath)> relocateIedFile;
     // Imports the rows of an IED that was placed as a member of a group into the project database.
-    std::function<void(CMainDoc&, const std::string& group, const GseAddressMap& gseAddresses,
+    std::function<void(CMainDoc&, const std::string& group, const GseAddressSnapshot& gseAddresses,
                        const std::string& sclIedName)>
         importIedToDatabase;
     // Rebuilds the controller map rows after a controller was placed or an IED deleted.

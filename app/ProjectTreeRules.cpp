@@ -61,12 +61,15 @@ bool FileTypesMismatch(const std::vector<const CConnectedAP*>& accessPoints)
 bool GroupTypeMismatch(const std::vector<const CConnectedAP*>& accessPoints,
                        const std::vector<SCD_IED>& typeCheckList, const std::string& group)
 {
+    std::set<std::string> groupTypes;
+    for (const SCD_IED& record : typeCheckList)
+        if (record.group == group && record.accessPoint)
+            groupTypes.insert(record.accessPoint->ied.type);
     for (const CConnectedAP* ap : accessPoints) {
-        if (ap->ied.type == TreeTexts::kExemptType)
+        if (ap->ied.type == TreeTexts::kExemptType || groupTypes.empty())
             continue;
-        for (const SCD_IED& record : typeCheckList)
-            if (record.group == group && record.accessPoint && record.accessPoint->ied.type != ap->ied.type)
-                return true;
+        if (groupTypes.size() > 1 || *groupTypes.begin() != ap->ied.type)
+            return true;
     }
     return false;
 }

@@ -202,13 +202,13 @@ void CIEDTreeModel::LoadLNodeTypes()
 {
     const pugi::xml_document& doc = *m_pXmlDoc;
     if (m_nVendor == 3) {
-        for (const pugi::xpath_node& found : SclXPath("//SCL/IED/AccessPoint/Server/LDevice/LN").Nodes(doc)) {
+        for (const pugi::xpath_node& found : SclXPath("/SCL/IED/AccessPoint/Server/LDevice/LN").Nodes(doc)) {
             pugi::xml_node ln = found.node();
             if (ln.attribute("desc"))
                 m_mapLnDesc[GetXmlAttribute(ln, "lnType")] = GetXmlAttribute(ln, "desc");
         }
     }
-    for (const pugi::xpath_node& found : SclXPath("//SCL/DataTypeTemplates/LNodeType").Nodes(doc)) {
+    for (const pugi::xpath_node& found : SclXPath("/SCL/DataTypeTemplates/LNodeType").Nodes(doc)) {
         pugi::xml_node node = found.node();
         const std::string id = GetXmlAttribute(node, "id");
         const std::string lnClass = GetXmlAttribute(node, "lnClass");
@@ -242,7 +242,7 @@ void CIEDTreeModel::LoadLNodeTypes()
 
 void CIEDTreeModel::LoadDATypes()
 {
-    for (const pugi::xpath_node& found : SclXPath("//SCL/DataTypeTemplates/DAType").Nodes(*m_pXmlDoc)) {
+    for (const pugi::xpath_node& found : SclXPath("/SCL/DataTypeTemplates/DAType").Nodes(*m_pXmlDoc)) {
         CDAType* daType = m_mapDATypes->CreateDAType(GetXmlAttribute(found.node(), "id"));
         for (pugi::xml_node bda : found.node().children("BDA"))
             daType->AddBda(GetXmlAttribute(bda, "name"), GetXmlAttribute(bda, "bType"), GetXmlAttribute(bda, "type"));
@@ -251,7 +251,7 @@ void CIEDTreeModel::LoadDATypes()
 
 void CIEDTreeModel::LoadDOTypes()
 {
-    for (const pugi::xpath_node& found : SclXPath("//SCL/DataTypeTemplates/DOType").Nodes(*m_pXmlDoc)) {
+    for (const pugi::xpath_node& found : SclXPath("/SCL/DataTypeTemplates/DOType").Nodes(*m_pXmlDoc)) {
         const std::string id = GetXmlAttribute(found.node(), "id");
         CDOType* doType = m_mapDOTypes->CreateDOType(id);
         for (pugi::xml_node child : found.node().children()) {
@@ -279,7 +279,7 @@ void CIEDTreeModel::LoadDOTypes()
 
 void CIEDTreeModel::LoadGseAddresses()
 {
-    static SclXPath gses("//SCL/Communication/SubNetwork/ConnectedAP[@iedName=$ied]/GSE", {"ied"});
+    static SclXPath gses("/SCL/Communication/SubNetwork/ConnectedAP[@iedName=$ied]/GSE", {"ied"});
     static const SclXPath mac("./Address/P[@type='MAC-Address']");
     for (const pugi::xpath_node& found : gses.Set("ied", m_strIedName).Nodes(*m_pXmlDoc)) {
         pugi::xml_node gse = found.node();

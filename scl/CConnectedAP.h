@@ -3,18 +3,15 @@
 // belongs to, and the project's GOOSE address map as it stood when the access point was read.
 #include "CIED.h"
 #include "CSclObject.h"
+#include "GseAddressSnapshot.h"
 
-#include <map>
 #include <string>
-
-// IED name -> (GOOSE control block name -> MAC address text).
-using GseAddressMap = std::map<std::string, std::map<std::string, std::string>>;
 
 class CConnectedAP : public CSclObject {
 public:
     CConnectedAP(CIED ied, std::string ip, std::string subnet, std::string gateway, std::string apTitle,
                  std::string aeQualifier, std::string psel, std::string ssel, std::string tsel,
-                 GseAddressMap gseAddresses)
+                 GseAddressSnapshot gseAddresses)
         : ip(std::move(ip)), subnet(std::move(subnet)), gateway(std::move(gateway)),
           apTitle(std::move(apTitle)), aeQualifier(std::move(aeQualifier)), psel(std::move(psel)),
           ssel(std::move(ssel)), tsel(std::move(tsel)), gseAddresses(std::move(gseAddresses)),
@@ -30,6 +27,6 @@ public:
     std::string psel;
     std::string ssel;
     std::string tsel;
-    GseAddressMap gseAddresses;
+    GseAddressSnapshot gseAddresses;
     CIED ied;
 };

@@ -2,6 +2,7 @@
 
 #include "CIED.h"
 #include "CSclObjectMap.h"
+#include "SclFile.h"
 #include "SclXPath.h"
 #include "SclXml.h"
 
@@ -9,15 +10,21 @@
 #include <tuple>
 
 void LoadIedFromScl(const std::string& path, std::vector<std::unique_ptr<CConnectedAP>>& accessPoints,
-                    GseAddressMap& gseAddresses)
+                    const std::shared_ptr<GseAddressLog>& gseAddresses)
 {
+    if (const SclFile* shared = SclFile::Shared(path))
+        return LoadIedFromScl(shared->Document(), accessPoints, gseAddresses);
     pugi::xml_document doc;
-    if (!LoadSclDocument(doc, path))
-        return;
+    if (LoadSclDocument(doc, path))
+        LoadIedFromScl(doc, accessPoints, gseAddresses);
+}
 
+void LoadIedFromScl(const pugi::xml_document& doc, std::vector<std::unique_ptr<CConnectedAP>>& accessPoints,
+                    const std::shared_ptr<GseAddressLog>& gseAddresses)
+{
     CSclObjectMap ieds;
     const SclXPath server("./AccessPoint/Server");
-    for (const pugi::xpath_node& node : SclXPath("//SCL/IED").Nodes(doc)) {
+    for (const pugi::xpath_node& node : SclXPath("/SCL/IED").Nodes(doc)) {
         pugi::xml_node ied = node.node();
         if (!ied.attribute("name"))
             continue;
@@ -40,7 +47,7 @@ void LoadIedFromScl(const std::string& path, std::vector<std::unique_ptr<CConnec
     const SclXPath macAddress("./Address/P[@type='MAC-Address']");
     std::set<std::tuple<std::string, std::string, std::string>> seenAddresses;
 
-    for (const pugi::xpath_node& node : SclXPath("//SCL/Communication/SubNetwork/ConnectedAP").Nodes(doc)) {
+    for (const pugi::xpath_node& node : SclXPath("/SCL/Communication/SubNetwork/ConnectedAP").Nodes(doc)) {
         pugi::xml_node connectedAp = node.node();
         if (!connectedAp.attribute("iedName"))
             continue;
@@ -56,7 +63,7 @@ void LoadIedFromScl(const std::string& path, std::vector<std::unique_ptr<CConnec
             if (mac && !cbName.empty())
                 macByControlBlock.emplace(cbName, GetXmlText(mac));
         }
-        gseAddresses.emplace(iedName, std::move(macByControlBlock));
+        gseAddresses->Add(iedName, std::move(macByControlBlock));
 
         if (!seenAddresses.emplace(texts[0], texts[1], texts[2]).second)
             continue;
@@ -64,7 +71,7 @@ void LoadIedFromScl(const std::string& path, std::vector<std::unique_ptr<CConnec
         if (const CIED* ied = ieds.LookupAs<CIED>(iedName)) {
             accessPoints.push_back(std::make_unique<CConnectedAP>(*ied, texts[0], texts[1], texts[2], texts[3],
                                                                   texts[4], texts[5], texts[6], texts[7],
-                                                                  gseAddresses));
+                                                                  GseAddressSnapshot::Of(gseAddresses)));
         }
     }
 }

@@ -49,18 +49,6 @@ void XMLCALL OnDoctype(void* data, const XML_Char*, const XML_Char*, const XML_C
     XML_StopParser(state->parser, XML_FALSE);
 }
 
-int XMLCALL OnUnknownEncoding(void*, const XML_Char* name, XML_Encoding* info)
-{
-    if (!IsWindows1252Name(name))
-        return XML_STATUS_ERROR;
-    for (int byte = 0; byte < 256; ++byte)
-        info->map[byte] = static_cast<int>(Windows1252CodePoint(static_cast<unsigned char>(byte)));
-    info->data = nullptr;
-    info->convert = nullptr;
-    info->release = nullptr;
-    return XML_STATUS_OK;
-}
-
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
@@ -89,7 +77,7 @@ std::string ReadIedHeader(std::string& header, const std::string& path)
     XML_SetUserData(parser.get(), &state);
     XML_SetStartElementHandler(parser.get(), OnStartElement);
     XML_SetStartDoctypeDeclHandler(parser.get(), OnDoctype);
-    XML_SetUnknownEncodingHandler(parser.get(), OnUnknownEncoding, nullptr);
+    XML_SetUnknownEncodingHandler(parser.get(), ExpatUnknownEncoding, nullptr);
 
     char buffer[64 * 1024];
     for (;;) {

@@ -14,7 +14,7 @@ bool IsEdition2Namespace(const std::string& ns)
 
 bool CheckSclEdition(const pugi::xml_node& document)
 {
-    pugi::xml_node scl = SclXPath("//SCL").First(document);
+    pugi::xml_node scl = SclXPath("/SCL").First(document);
     return scl && scl.attribute("revision") && scl.attribute("version");
 }
 
@@ -52,7 +52,7 @@ bool LdDeclaresEdition2(const pugi::xml_node& ldevice, const SclTemplateIndex& t
 
 pugi::xml_node SelectIedNode(const pugi::xml_node& document, const std::string& iedName)
 {
-    static SclXPath ied("//SCL/IED[@name=$name]", {"name"});
+    static SclXPath ied("/SCL/IED[@name=$name]", {"name"});
     return ied.Set("name", iedName).First(document);
 }
 

@@ -34,7 +34,7 @@ void SclTemplateIndex::Build(const pugi::xml_node& document)
     instanceCtlModels_.clear();
     doTypeByClass_.clear();
 
-    for (const pugi::xpath_node& found : SclXPath("//SCL/DataTypeTemplates/LNodeType").Nodes(document)) {
+    for (const pugi::xpath_node& found : SclXPath("/SCL/DataTypeTemplates/LNodeType").Nodes(document)) {
         pugi::xml_node type = found.node();
         const std::string id = GetXmlAttribute(type, "id");
         lnodeTypes_.emplace(id, type);
@@ -51,7 +51,7 @@ void SclTemplateIndex::Build(const pugi::xml_node& document)
                 doTypeByClass_.emplace(ClassKey(lnClass, name), doType);
         }
     }
-    for (const pugi::xpath_node& found : SclXPath("//SCL/DataTypeTemplates/DOType").Nodes(document)) {
+    for (const pugi::xpath_node& found : SclXPath("/SCL/DataTypeTemplates/DOType").Nodes(document)) {
         pugi::xml_node type = found.node();
         const std::string id = GetXmlAttribute(type, "id");
         doTypes_[id].push_back(type);
@@ -59,7 +59,7 @@ void SclTemplateIndex::Build(const pugi::xml_node& document)
         if (code >= 0)
             typeCtlModels_[id] = code;
     }
-    for (const pugi::xpath_node& found : SclXPath("//SCL/IED/AccessPoint/Server/LDevice/LN0/DOI").Nodes(document)) {
+    for (const pugi::xpath_node& found : SclXPath("/SCL/IED/AccessPoint/Server/LDevice/LN0/DOI").Nodes(document)) {
         int code = CtlModelOfChildren(found.node());
         if (code >= 0)
             instanceCtlModels_[GetXmlAttribute(found.node(), "name")] = code;

@@ -2,11 +2,7 @@
 
 #include "TextEncoding.h"
 
-#include "FileHelpers.h"
-#include "Paths.h"
 
-#include <cctype>
-#include <strings.h>
 
 namespace {
 
@@ -60,47 +56,36 @@ void AppendText(const pugi::xml_node& node, std::string& out)
 
 bool LoadSclDocument(pugi::xml_document& doc, const std::string& path, SclXmlError* error)
 {
-    std::string bytes;
-    if (!ReadWholeFile(path, bytes)) {
+    XmlBuffer buffer;
+    bool opened = false;
+    if (!buffer.ReadFile(path, &opened)) {
         pugi::xml_parse_result result;
-        result.status = PathExists(path) ? pugi::status_io_error : pugi::status_file_not_found;
+        result.status = opened ? pugi::status_io_error : pugi::status_file_not_found;
         return Finish(doc, result, error);
     }
-    return LoadSclDocumentText(doc, bytes, error);
+    return LoadSclBuffer(doc, std::move(buffer), error);
 }
 
 bool LoadSclDocumentText(pugi::xml_document& doc, const std::string& text, SclXmlError* error)
 {
-    if (IsWindows1252Name(DeclaredXmlEncoding(text))) {
-        const std::string utf8 = Windows1252ToUtf8(text);
-        return Finish(doc, doc.load_buffer(utf8.data(), utf8.size(), kParseOptions, pugi::encoding_utf8), error);
+    XmlBuffer buffer;
+    buffer.Assign(text);
+    return LoadSclBuffer(doc, std::move(buffer), error);
+}
+
+bool LoadSclBuffer(pugi::xml_document& doc, XmlBuffer buffer, SclXmlError* error)
+{
+    XmlLoadError failure;
+    if (!LoadXmlBuffer(doc, std::move(buffer), kParseOptions, &failure)) {
+        if (error) {
+            error->code = failure.code;
+            error->reason = failure.reason;
+        }
+        return false;
     }
-    return Finish(doc, doc.load_buffer(text.data(), text.size(), kParseOptions), error);
-}
-
-std::string DeclaredXmlEncoding(const std::string& text)
-{
-    if (text.compare(0, 5, "<?xml") != 0)
-        return std::string();
-    const std::string declaration = text.substr(0, text.find("?>"));
-    size_t at = declaration.find("encoding");
-    if (at == std::string::npos)
-        return std::string();
-    at = declaration.find_first_not_of(" \t\r\n", at + 8);
-    if (at == std::string::npos || declaration[at] != '=')
-        return std::string();
-    at = declaration.find_first_not_of(" \t\r\n", at + 1);
-    if (at == std::string::npos || (declaration[at] != '"' && declaration[at] != '\''))
-        return std::string();
-    size_t end = declaration.find(declaration[at], at + 1);
-    if (end == std::string::npos)
-        return std::string();
-    return declaration.substr(at + 1, end - at - 1);
-}
-
-bool IsWindows1252Name(const std::string& encoding)
-{
-    return strcasecmp(encoding.c_str(), "windows-1252") == 0 || strcasecmp(encoding.c_str(), "cp1252") == 0;
+    pugi::xml_parse_result parsed;
+    parsed.status = pugi::status_ok;
+    return Finish(doc, parsed, error);
 }
 
 std::string GetXmlAttribute(const pugi::xml_node& node, const char* name, const std::string& defaultValue)

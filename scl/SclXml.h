@@ -3,6 +3,7 @@
 // written in the file whatever its default namespace. Names taken from a file reach a query only
 // as XPath variables (see SclXPath).
 #include "TextEncoding.h"
+#include "XmlTextLoad.h"
 
 #include <pugixml.hpp>
 
@@ -17,12 +18,15 @@ struct SclXmlError {
 // A document that declares a DOCTYPE is refused.
 constexpr unsigned kSclXmlDoctypeRefused = 0x100;
 
-// Loads an SCL file. A file that cannot be read, is not well-formed or declares a DOCTYPE leaves
-// the document empty and gives false (and the reason in *error when asked). Besides the encodings
+// Loads an SCL file with one read into the buffer parsed in place. A file that cannot be read, is
+// not well-formed, declares a DOCTYPE or holds text that is not UTF-8 where UTF-8 is read leaves the
+// document empty and gives false (and the reason in *error when asked). Besides the encodings
 // pugixml knows, a declared "windows-1252" is read.
 bool LoadSclDocument(pugi::xml_document& doc, const std::string& path, SclXmlError* error = nullptr);
 // The same for XML text held in memory.
 bool LoadSclDocumentText(pugi::xml_document& doc, const std::string& text, SclXmlError* error = nullptr);
+// The same for bytes read already; the buffer is used up.
+bool LoadSclBuffer(pugi::xml_document& doc, XmlBuffer buffer, SclXmlError* error = nullptr);
 
 // The attribute's value when the node has it, otherwise the default.
 std::string GetXmlAttribute(const pugi::xml_node& node, const char* name,
@@ -35,8 +39,3 @@ std::string GetXmlText(const pugi::xpath_node& node);
 
 // Trims blanks, tabs and line ends at both ends.
 std::string TrimXmlText(const std::string& text);
-
-// The encoding named by the text's XML declaration; "" when there is none.
-std::string DeclaredXmlEncoding(const std::string& text);
-// True for "windows-1252" and "cp1252" in any case.
-bool IsWindows1252Name(const std::string& encoding);

@@ -24,7 +24,7 @@ static int MakeDemo(const std::string& work, const std::string& folder)
     doc.AddIedFile(icd);
 
     std::vector<std::unique_ptr<CConnectedAP>> accessPoints;
-    GseAddressMap gseAddresses;
+    auto gseAddresses = std::make_shared<GseAddressLog>();
     LoadIedFromScl(icd, accessPoints, gseAddresses);
     if (accessPoints.empty() || doc.m_iedSlots.empty()) {
         std::fprintf(stderr, "MakeDemoProject: no IED with an access point in %s\n", icd.c_str());

@@ -47,7 +47,8 @@ public:
 CConnectedAP AccessPoint(const std::string& name)
 {
     return CConnectedAP(CIED(name, "Maker", "Relay", "A relay"), "10.0.0.5", "255.255.0.0", "10.0.0.1", "1,3,9999,33",
-                        "33", "0001", "0001", "0001", {{name, {{"gcb01", "01-0C-CD-01-00-01"}}}});
+                        "33", "0001", "0001", "0001",
+                        GseAddressSnapshot(GseAddressMap{{name, {{"gcb01", "01-0C-CD-01-00-01"}}}}));
 }
 
 class NetworkViewTest : public ::testing::Test {
@@ -206,7 +207,7 @@ TEST_F(NetworkViewTest, PlacedIedFillsTheFirstFreeSlot)
 TEST_F(NetworkViewTest, GroupMembersAreImportedIntoTheDatabase)
 {
     std::vector<std::string> imported;
-    hooks->importIedToDatabase = [&](CMainDoc&, const std::string& group, const GseAddressMap& gse,
+    hooks->importIedToDatabase = [&](CMainDoc&, const std::string& group, const GseAddressSnapshot& gse,
                                      const std::string& iedName) {
         imported.push_back(group + "/" + iedName + "/" + gse.at(iedName).at("gcb01"));
     };
@@ -273,7 +274,7 @@ TEST_F(NetworkViewTest, DroppedFilesGoThroughTheDocument)
 TEST(DeviceDragPayload, TravelsAsTextAndRefusesDamagedText)
 {
     DeviceDragPayload payload = DeviceDragPayload::ForIed("/a b/x\\y\tz.cid", AccessPoint("R1"), "Bay\n1", true);
-    payload.accessPoint.gseAddresses["R1"]["gcb\t2"] = "01-0C-CD-01-00-02";
+    payload.accessPoint.gseAddresses = GseAddressSnapshot(GseAddressMap{{"R1", {{"gcb\t2", "01-0C-CD-01-00-02"}}}});
     const std::optional<DeviceDragPayload> back = DeviceDragPayload::Decode(payload.Encode());
     ASSERT_TRUE(back);
     EXPECT_EQ(back->kind, 4);
@@ -286,7 +287,8 @@ TEST(DeviceDragPayload, TravelsAsTextAndRefusesDamagedText)
     EXPECT_EQ(ap.ied.type, "Relay");
     EXPECT_EQ(ap.ip + ap.subnet + ap.gateway, "10.0.0.5255.255.0.010.0.0.1");
     EXPECT_EQ(ap.apTitle + "|" + ap.aeQualifier + "|" + ap.psel + ap.ssel + ap.tsel, "1,3,9999,33|33|000100010001");
-    EXPECT_EQ(ap.gseAddresses, payload.accessPoint.gseAddresses);
+    EXPECT_EQ(ap.gseAddresses.ToMap(), payload.accessPoint.gseAddresses.ToMap());
+    EXPECT_EQ(ap.gseAddresses.size(), 1u);
 
     EXPECT_EQ(DeviceDragPayload::Decode("kind\t7\nfuture\tfield\n")->kind, 7);
     for (const char* bad : {"", "group\tx\n", "kind\t5\n", "kind\t4x\n", "kind\n", "kind\t4\ngroup\ta\\q\n",

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <vector>
+#include <zlib.h>
 
 namespace {
 
@@ -40,6 +41,18 @@ uint32_t CFileCrc32::Compute(const void* data, size_t size) const
     return crc ^ 0xFFFFFFFFu;
 }
 
+uint32_t CFileCrc32::Of(std::string_view bytes)
+{
+    return static_cast<uint32_t>(crc32_z(0, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size()));
+}
+
+std::string CFileCrc32::Text(uint32_t crc)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%x", crc);
+    return text;
+}
+
 std::string CFileCrc32::GetCrcText()
 {
     if (fileName_.empty())
@@ -57,8 +70,6 @@ std::string CFileCrc32::GetCrcText()
         ShowMessage(Format("Failed to read file %s.", fileName_.c_str()));
         return std::string();
     }
-    char text[16];
-    std::snprintf(text, sizeof text, "%x", Compute(bytes.data(), bytes.size()));
-    resultText_ = text;
+    resultText_ = Text(Compute(bytes.data(), bytes.size()));
     return resultText_;
 }

@@ -2,6 +2,7 @@
 // CRC-32 (the published polynomial, reflected, as zlib and IEEE 802.3) of a whole file as text.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class CFileCrc32 {
 public:
@@ -13,6 +14,10 @@ public:
 
     // CRC of a buffer with the table of this object.
     uint32_t Compute(const void* data, size_t size) const;
+
+    // The same CRC of bytes held in memory, and its text as GetCrcText gives it.
+    static uint32_t Of(std::string_view bytes);
+    static std::string Text(uint32_t crc);
 
 private:
     uint32_t table_[256];

@@ -1,5 +1,7 @@
 #include "TextEncoding.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr uint16_t kCp1252High[32] = {
@@ -40,39 +42,55 @@ void AppendUtf8(std::string& out, uint32_t codePoint)
     }
 }
 
-bool IsValidUtf8(std::string_view text)
+size_t FindInvalidUtf8(std::string_view text)
 {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t size = text.size();
     size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        size_t extra;
-        uint32_t codePoint;
-        uint32_t lowest;
+    while (i < size) {
+        // Runs of ASCII eight bytes at a time.
+        while (i + 8 <= size) {
+            uint64_t word;
+            std::memcpy(&word, bytes + i, 8);
+            if (word & 0x8080808080808080ull)
+                break;
+            i += 8;
+        }
+        if (i >= size)
+            break;
+        const unsigned lead = bytes[i];
         if (lead < 0x80) {
             ++i;
             continue;
-        } else if ((lead & 0xE0) == 0xC0) {
-            extra = 1, codePoint = lead & 0x1F, lowest = 0x80;
-        } else if ((lead & 0xF0) == 0xE0) {
-            extra = 2, codePoint = lead & 0x0F, lowest = 0x800;
-        } else if ((lead & 0xF8) == 0xF0) {
-            extra = 3, codePoint = lead & 0x07, lowest = 0x10000;
-        } else {
-            return false;
         }
-        if (text.size() - i <= extra)
-            return false;
+        size_t extra;
+        uint32_t codePoint;
+        uint32_t lowest;
+        if ((lead & 0xE0) == 0xC0)
+            extra = 1, codePoint = lead & 0x1F, lowest = 0x80;
+        else if ((lead & 0xF0) == 0xE0)
+            extra = 2, codePoint = lead & 0x0F, lowest = 0x800;
+        else if ((lead & 0xF8) == 0xF0)
+            extra = 3, codePoint = lead & 0x07, lowest = 0x10000;
+        else
+            return i;
+        if (size - i <= extra)
+            return i;
         for (size_t k = 1; k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return false;
-            codePoint = (codePoint << 6) | (next & 0x3F);
+            if ((bytes[i + k] & 0xC0) != 0x80)
+                return i;
+            codePoint = (codePoint << 6) | (bytes[i + k] & 0x3F);
         }
         if (codePoint < lowest || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-            return false;
+            return i;
         i += extra + 1;
     }
-    return true;
+    return std::string_view::npos;
+}
+
+bool IsValidUtf8(std::string_view text)
+{
+    return FindInvalidUtf8(text) == std::string_view::npos;
 }
 
 std::string Windows1252ToUtf8(std::string_view bytes)

@@ -14,6 +14,8 @@ bool IsUnassignedWindows1252(unsigned char byte);
 void AppendUtf8(std::string& out, uint32_t codePoint);
 // Well-formed UTF-8: shortest forms, no surrogates, nothing above U+10FFFF.
 bool IsValidUtf8(std::string_view text);
+// Offset of the first byte that is not part of well-formed UTF-8; npos when there is none.
+size_t FindInvalidUtf8(std::string_view text);
 // Every byte taken as Windows-1252.
 std::string Windows1252ToUtf8(std::string_view bytes);
 // Valid UTF-8 is kept; any other byte string is taken as Windows-1252.

@@ -1,5 +1,6 @@
 #include "CXmlDocument.h"
 
+#include "XmlTextLoad.h"
 #include "platform/Paths.h"
 
 #include <sstream>
@@ -59,11 +60,10 @@ bool CXmlDocument::SetRoot(const CXmlElement& element)
     return true;
 }
 
-bool CXmlDocument::Parsed(const pugi::xml_parse_result& result)
+bool CXmlDocument::Parsed(bool loaded, const XmlLoadError& error)
 {
-    if (!result) {
-        lastError_ = std::string(result.description()) + " at offset " +
-                     std::to_string(result.offset);
+    if (!loaded) {
+        lastError_ = error.reason;
         Release();
         return false;
     }
@@ -80,13 +80,18 @@ bool CXmlDocument::Parsed(const pugi::xml_parse_result& result)
 bool CXmlDocument::LoadXml(const std::string& text)
 {
     Create();
-    return Parsed(document_->load_buffer(text.data(), text.size(), kParseOptions));
+    XmlBuffer buffer;
+    XmlLoadError error;
+    if (!buffer.Assign(text))
+        return Parsed(false, XmlLoadError{pugi::status_out_of_memory, "Out of memory"});
+    return Parsed(LoadXmlBuffer(*document_, std::move(buffer), kParseOptions, &error), error);
 }
 
 bool CXmlDocument::Load(const std::string& path)
 {
     Create();
-    if (!Parsed(document_->load_file(path.c_str(), kParseOptions)))
+    XmlLoadError error;
+    if (!Parsed(LoadXmlFile(*document_, path, kParseOptions, &error), error))
         return false;
     if (!path.empty())
         path_ = path;

@@ -3,6 +3,7 @@
 // operation shows a message: each reports by its result. Documents with a DOCTYPE are refused on
 // load; external entities are never loaded.
 #include "CXmlElement.h"
+#include "XmlTextLoad.h"
 
 #include <memory>
 #include <string>
@@ -53,7 +54,7 @@ public:
     const std::string& LastError() const { return lastError_; }
 
 private:
-    bool Parsed(const pugi::xml_parse_result& result);
+    bool Parsed(bool loaded, const XmlLoadError& error);
 
     std::shared_ptr<pugi::xml_document> document_;
     std::string path_;

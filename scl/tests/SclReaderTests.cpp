@@ -49,12 +49,22 @@ struct Loaded {
     GseAddressMap gse;
 };
 
-Loaded LoadText(const std::string& text, GseAddressMap gse = {})
+// The document's map after the load, from a log that held gse before.
+GseAddressMap LoadInto(const std::string& path, std::vector<std::unique_ptr<CConnectedAP>>& aps,
+                       const GseAddressMap& gse = {})
+{
+    auto log = std::make_shared<GseAddressLog>();
+    for (const auto& [ied, blocks] : gse)
+        log->Add(ied, blocks);
+    LoadIedFromScl(path, aps, log);
+    return GseAddressSnapshot::Of(log).ToMap();
+}
+
+Loaded LoadText(const std::string& text, const GseAddressMap& gse = {})
 {
     TempDir dir;
     Loaded loaded;
-    loaded.gse = std::move(gse);
-    LoadIedFromScl(dir.Write("f.scd", text), loaded.aps, loaded.gse);
+    loaded.gse = LoadInto(dir.Write("f.scd", text), loaded.aps, gse);
     return loaded;
 }
 
@@ -285,8 +295,7 @@ TEST(LoadIedFromScl, UnreadableFilesAndOddElementsGiveNothing)
         }
     }
     std::vector<std::unique_ptr<CConnectedAP>> aps;
-    GseAddressMap gse;
-    LoadIedFromScl("/nonexistent/file.scd", aps, gse);
+    EXPECT_TRUE(LoadInto("/nonexistent/file.scd", aps).empty());
     EXPECT_TRUE(aps.empty());
 }
 
@@ -335,8 +344,7 @@ TEST(SclReaders, DeclaredEncodingsReachUtf8)
         EXPECT_EQ(ReadIedHeader(header, path), "");
         EXPECT_EQ(header, std::string("A,") + c.desc + ",");
         std::vector<std::unique_ptr<CConnectedAP>> aps;
-        GseAddressMap gse;
-        LoadIedFromScl(path, aps, gse);
+        LoadInto(path, aps);
         ASSERT_EQ(aps.size(), 1u);
         EXPECT_EQ(aps[0]->ied.desc, c.desc);
         EXPECT_EQ(aps[0]->ip, "10.0.0.1");
@@ -391,8 +399,7 @@ TEST(LoadIedFromScl, RealFilesMatchXmllint)
         }
 
         std::vector<std::unique_ptr<CConnectedAP>> aps;
-        GseAddressMap gse;
-        LoadIedFromScl(file, aps, gse);
+        const GseAddressMap gse = LoadInto(file, aps);
         ASSERT_EQ(aps.size(), expected.size());
         for (size_t i = 0; i < aps.size(); ++i) {
             EXPECT_EQ(aps[i]->ied.name, expected[i].ied);
