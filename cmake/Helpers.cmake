@@ -4,6 +4,7 @@
 #   <folder>/ui/*.cpp and <folder>/<sub>/ui/*.cpp                     -> <name>_ui
 #   <folder>/tests/*.cpp                                              -> <name>_tests
 #   <folder>/tests/ui/*.cpp                                           -> <name>_ui_tests (under X)
+#   <folder>/tests/benchmark/*.cpp                                    -> <name>_benchmarks (label benchmark)
 # A library without sources yet is an interface library, so that others can link it already.
 function(orvanta_folder name)
   cmake_parse_arguments(A "" "" "CORE_LIBS;UI_LIBS;TEST_LIBS" ${ARGN})
@@ -13,9 +14,12 @@ function(orvanta_folder name)
   set(ui "")
   set(tests "")
   set(uitests "")
+  set(benchmarks "")
   foreach(f ${all})
     if(f MATCHES "^tests/ui/[^/]+\\.cpp$")
       list(APPEND uitests ${dir}/${f})
+    elseif(f MATCHES "^tests/benchmark/[^/]+\\.cpp$")
+      list(APPEND benchmarks ${dir}/${f})
     elseif(f MATCHES "^tests/[^/]+\\.cpp$")
       list(APPEND tests ${dir}/${f})
     elseif(f MATCHES "(^|/)(tests|main)/")
@@ -55,6 +59,9 @@ function(orvanta_folder name)
   if(uitests)
     orvanta_test(${name}_ui_tests GUI SOURCES ${uitests} LIBS ${name}_ui ${A_TEST_LIBS})
   endif()
+  if(benchmarks)
+    orvanta_test(${name}_benchmarks BENCHMARK SOURCES ${benchmarks} LIBS ${name}_core ${A_TEST_LIBS})
+  endif()
 endfunction()
 
 # orvanta_test(<name> SOURCES ... [LIBS ...] [GUI]): a GoogleTest executable registered with CTest.
@@ -63,7 +70,7 @@ function(orvanta_test name)
   if(NOT ORVANTA_TESTS)
     return()
   endif()
-  cmake_parse_arguments(A "GUI" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "GUI;BENCHMARK" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
@@ -75,6 +82,11 @@ function(orvanta_test name)
     # GUI tests share one X display and some of them simulate input: they run one at a time.
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
       PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0" TIMEOUT 300 RESOURCE_LOCK x11display)
+  elseif(A_BENCHMARK)
+    # Benchmarks print their tables and run alone, so that their times are not shared.
+    target_link_libraries(${name} PRIVATE ${A_LIBS} testsupport GTest::gmock)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1" TIMEOUT 900 LABELS benchmark RUN_SERIAL TRUE)
   else()
     target_link_libraries(${name} PRIVATE ${A_LIBS} testsupport GTest::gmock)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60

@@ -153,6 +153,62 @@ TEST_F(DeviceOperationsTest, FailedHeaderReadOrRefusedFileCanBeAddedAgain)
     EXPECT_EQ(FileNames(), (std::vector<std::string>{"a.icd", "b.icd"}));
 }
 
+TEST_F(DeviceOperationsTest, FilesThatAreNotSclAreRefusedWithoutATrace)
+{
+    const std::string good = SclFile({"A"});
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"notes.txt", "Relay settings, not XML\n"},
+        {"empty.cid", ""},
+        {"truncated.scd", good.substr(0, good.size() / 2)},
+        {"other.icd", "<?xml version=\"1.0\"?>\n<Substation><IED name=\"A\"/></Substation>\n"},
+        {"noied.scd", "<?xml version=\"1.0\"?>\n<SCL><Communication/></SCL>\n"},
+        {"latin1.cid", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SCL><IED name=\"A\" desc=\"Caf\xE9\"/></SCL>\n"},
+    };
+    for (bool first : {true, false}) {
+        if (!first)
+            doc.AddIedFile(dir.Write("base.cid", SclFile({"Base"})));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (first ? " as the first file" : " as a later file"));
+            doc.SetModified(false);
+            ui->Clear();
+            const size_t files = doc.m_icdFiles.size();
+            const size_t listed = views.listedFiles.size();
+            doc.AddIedFile(dir.Write(c.name, c.text));
+            EXPECT_EQ(ui->Messages(), std::vector<std::string>{"Error: '" + std::string(c.name) + "' is not a valid SCL file."});
+            EXPECT_EQ(ui->Records()[0].icon, MsgIcon::Error);
+            EXPECT_EQ(doc.m_icdFiles.size(), files);
+            EXPECT_EQ(views.listedFiles.size(), listed);
+            EXPECT_FALSE(doc.IsModified());
+            EXPECT_EQ(doc.m_addedIedFileNames.size(), files);
+        }
+    }
+}
+
+TEST_F(DeviceOperationsTest, IedNamesOfTheProjectFilesAreReadOnlyWhenAFileChanged)
+{
+    std::vector<std::string> paths;
+    for (int i = 0; i < 9; ++i)
+        doc.AddIedFile(paths.emplace_back(dir.Write("f" + std::to_string(i) + ".cid", SclFile({"IED" + std::to_string(i)}))));
+    ASSERT_EQ(doc.m_icdFiles.size(), 9u);
+    EXPECT_EQ(doc.m_sclIedNames.Reads(), 0);
+
+    doc.AddIedFile(dir.Write("f9.cid", SclFile({"IED9"})));
+    EXPECT_EQ(doc.m_icdFiles.size(), 10u);
+    EXPECT_EQ(doc.m_sclIedNames.Reads(), 0);
+
+    // A file edited outside the program is read again, and its new names count.
+    dir.Write("f3.cid", SclFile({"IED3", "Feeder 7"}));
+    ui->Clear();
+    doc.AddIedFile(dir.Write("feeder.cid", SclFile({"Feeder 7"})));
+    EXPECT_EQ(ui->Messages(), std::vector<std::string>{"ERROR: IED name 'Feeder 7' is not unique!"});
+    EXPECT_EQ(doc.m_sclIedNames.Reads(), 1);
+    EXPECT_EQ(doc.m_icdFiles.size(), 10u);
+}
+
 TEST_F(DeviceOperationsTest, IedNameMustBeUniqueInTheProject)
 {
     doc.AddIedFile(dir.Write("station.scd", SclFile({"Q01", "Q02"})));

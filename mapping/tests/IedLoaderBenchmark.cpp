@@ -2,6 +2,7 @@
 // under new names. A benchmark that prints its table, not a timed assertion.
 #include "CIEDTreeModel.h"
 #include "ControlTypeMap.h"
+#include "GeneratedScd.h"
 #include "SclXml.h"
 #include "TestSupport.h"
 
@@ -12,39 +13,6 @@
 #include <sstream>
 
 namespace {
-
-// Writes an SCD with the file's first IED copied count times as IED001, IED002, ... (with its
-// ConnectedAP elements); the data type templates stay shared.
-std::string GenerateScd(const std::string& source, int count, const TempDir& dir)
-{
-    pugi::xml_document doc;
-    EXPECT_TRUE(LoadSclDocument(doc, source));
-    pugi::xml_node scl = doc.child("SCL");
-    pugi::xml_node ied = scl.child("IED");
-    const std::string original = ied.attribute("name").value();
-    std::vector<pugi::xml_node> aps;
-    for (pugi::xml_node subNetwork : scl.child("Communication").children("SubNetwork")) {
-        for (pugi::xml_node ap : subNetwork.children("ConnectedAP")) {
-            if (original == ap.attribute("iedName").value())
-                aps.push_back(ap);
-        }
-    }
-    pugi::xml_node after = ied;
-    for (int i = 1; i <= count; ++i) {
-        char name[16];
-        std::snprintf(name, sizeof name, "IED%03d", i);
-        after = scl.insert_copy_after(ied, after);
-        after.attribute("name").set_value(name);
-        for (pugi::xml_node ap : aps)
-            ap.parent().insert_copy_after(ap, ap).attribute("iedName").set_value(name);
-    }
-    scl.remove_child(ied);
-    for (pugi::xml_node ap : aps)
-        ap.parent().remove_child(ap);
-    const std::string path = dir / ("generated-" + std::to_string(count) + ".scd");
-    EXPECT_TRUE(doc.save_file(path.c_str()));
-    return path;
-}
 
 TEST(IedLoaderBenchmark, LoadTimeOfOneIedGrowsWithTheFileSize)
 {
@@ -63,9 +31,7 @@ TEST(IedLoaderBenchmark, LoadTimeOfOneIedGrowsWithTheFileSize)
         CIEDTreeModel tree(controlTypes);
         std::string manufacturer = "libiec61850";
         const auto start = std::chrono::steady_clock::now();
-        char middle[16];
-        std::snprintf(middle, sizeof middle, "IED%03d", count / 2);
-        ASSERT_TRUE(tree.LoadSclFile(path, middle, manufacturer));
+        ASSERT_TRUE(tree.LoadSclFile(path, GeneratedIedName(count / 2), manufacturer));
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         const size_t items = tree.CountItems();
         std::printf("%6d %10.0f %10.1f %10.1f %8zu\n", count, bytes, ms, ms / (bytes / 1e6), items);

@@ -89,6 +89,15 @@ TEST_F(IedLoader, MissingMalformedAndUnknown)
     EXPECT_EQ(ui->WaitCursorDepth(), 0);
     EXPECT_EQ(ui->WaitCursorCount(), 1);
 
+    // Text that claims UTF-8 and is not: refused as a parse error.
+    ui->Clear();
+    std::string latin1 = Scl(kEd1, "");
+    latin1.replace(latin1.find("Protection"), 10, "Prot\xE9\x63tion");
+    EXPECT_FALSE(Load(latin1));
+    ASSERT_EQ(ui->Messages().size(), 1u);
+    EXPECT_EQ(ui->LastMessage().rfind("XML Parse Error 0x101 : Invalid UTF-8 text at offset ", 0), 0u)
+        << ui->LastMessage();
+
     ui->Clear();
     EXPECT_FALSE(Load(Scl(kEd1, ""), "IED9"));
     EXPECT_EQ(tree.LoadIedModel("IED9"), CIEDTreeModel::kLoadAborted);
