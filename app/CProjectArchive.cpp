@@ -5,6 +5,7 @@
 #include "CMainAppCore.h"
 #include "CTQVTagsList.h"
 #include "FileHelpers.h"
+#include "OrvantaProfile.h"
 #include "Paths.h"
 #include "UiServices.h"
 
@@ -450,6 +451,11 @@ bool CProjectArchive::Parse(const std::string& bytes, const Source& source, std:
             for (auto& [key, item] : items)
                 slot.mappedItems[key] = std::make_unique<MappedItem>(std::move(item));
     });
+    // The network view has no place for IEDs beyond its slots.
+    const size_t slotCount = static_cast<size_t>(OrvantaProfile::MaxNoIec());
+    if (r.Ok() && c->slots.size() > slotCount)
+        r.Fail(std::to_string(c->slots.size()) + " configured IEDs, more than the " + std::to_string(slotCount) +
+               " IED slots");
 
     Records(io, c->plcDevices, kPlcMinBytes, [&](CMainDoc::CPLC_Device& device) { PlcFields(io, device); });
 
@@ -498,20 +504,9 @@ void CProjectArchive::Apply()
     doc_.m_icdFiles = std::move(c.icdFiles);
     doc_.m_tagMap = std::move(c.tagMap);
 
-    // A project with more configured IEDs than this program's slot count gets more slots; the
-    // PLC devices' ids follow the last slot's.
+    // Parse refused more configured IEDs than the slots New makes.
     auto& slots = doc_.m_iedSlots;
-    if (c.slots.size() > slots.size()) {
-        while (slots.size() < c.slots.size()) {
-            auto slot = std::make_unique<CMainDoc::_IED_DEVICE>();
-            slot->controlId = CMainDoc::kFirstDeviceId + static_cast<int>(slots.size());
-            slots.push_back(std::move(slot));
-        }
-        int id = CMainDoc::kFirstDeviceId + static_cast<int>(slots.size());
-        for (auto& device : doc_.m_plcDevices)
-            device->id = id++;
-    }
-    for (size_t i = 0; i < c.slots.size(); ++i) {
+    for (size_t i = 0; i < std::min(c.slots.size(), slots.size()); ++i) {
         CMainDoc::_IED_DEVICE& target = *slots[i];
         const int controlId = target.controlId;
         CDevButton* button = target.button;

@@ -1,11 +1,15 @@
 #include "CProjectPackage.h"
 
 #include "CMainDoc.h"
+#include "CMemoryZip.h"
 #include "CQorXml.h"
 #include "FileHelpers.h"
+#include "FileReplacement.h"
 #include "Paths.h"
 #include "UiServices.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <locale.h>
 #include <sqlite3.h>
@@ -18,7 +22,9 @@
 #endif
 
 namespace fs = std::filesystem;
+using Dravken::Formats::CMemoryZip;
 using Dravken::Formats::CQorXml;
+using Dravken::Formats::_FILE_ELEMENT;
 
 namespace {
 
@@ -91,10 +97,93 @@ std::string PackageFolder(const std::string& packagePath)
     return parent.empty() ? std::string(".") : parent.string();
 }
 
-bool SameBytes(const std::string& a, const std::string& b)
+// The files of a package that are unpacked: the project archive and its database.
+struct PackageFiles {
+    struct File {
+        std::string name;
+        std::string bytes;
+    };
+    std::vector<File> files;
+    // Every other entry, by its stored name.
+    std::vector<std::string> skipped;
+
+    // The archive named like the package, else the first one carried.
+    const File* ProjectArchive(const std::string& preferredName) const
+    {
+        const File* first = nullptr;
+        for (const File& file : files) {
+            if (!HasExtension(file.name, ".prj"))
+                continue;
+            if (file.name == preferredName)
+                return &file;
+            if (!first)
+                first = &file;
+        }
+        return first;
+    }
+};
+
+enum class PackageRead { Ok, Damaged, TooLarge };
+
+bool BelongsToProject(const std::string& name)
 {
-    std::string left, right;
-    return ReadWholeFile(a, left) && ReadWholeFile(b, right) && left == right;
+    return !name.empty() && name[0] != '.' && (HasExtension(name, ".prj") || HasExtension(name, ".db"));
+}
+
+// Reads and checks the whole package in memory. The sizes that the entries announce are summed
+// before any of them is inflated; inflating never yields more than an entry announces.
+PackageRead ReadPackage(const std::string& packagePath, PackageFiles& package)
+{
+    struct Kept {
+        std::string name;
+        std::string archive;
+    };
+    std::vector<Kept> kept;
+    std::uint64_t total = 0;
+    bool damaged = false;
+    bool tooLarge = false;
+    {
+        CQorXml xml;
+        if (!FileExists(packagePath) || !xml.Open(packagePath, true))
+            return PackageRead::Damaged;
+        const bool read = xml.ReadFileElements([&](_FILE_ELEMENT& element) {
+            std::string archive = CQorXml::DecodeEmbeddedText(element.Text);
+            element.Text.clear();
+            std::uint64_t size = 0;
+            if (!CMemoryZip::FirstEntrySize(archive, size)) {
+                damaged = true;
+                return false;
+            }
+            total += size;
+            if (size > CQorXml::kMaxEmbeddedFileSize || total > CProjectPackage::kMaxPackageFilesSize) {
+                tooLarge = true;
+                return false;
+            }
+            const std::string name = CQorXml::EmbeddedFileName(element.Name);
+            if (BelongsToProject(name))
+                kept.push_back({name, std::move(archive)});
+            else
+                package.skipped.push_back(name.empty() ? element.Name : name);
+            return true;
+        });
+        if (tooLarge)
+            return PackageRead::TooLarge;
+        if (!read || damaged)
+            return PackageRead::Damaged;
+    }
+    for (Kept& entry : kept) {
+        std::string bytes;
+        if (!CMemoryZip::UnpackFirstEntry(entry.archive, CQorXml::kMaxEmbeddedFileSize, bytes))
+            return PackageRead::Damaged;
+        entry.archive.clear();
+        auto same = std::find_if(package.files.begin(), package.files.end(),
+                                 [&](const PackageFiles::File& file) { return file.name == entry.name; });
+        if (same != package.files.end())
+            same->bytes = std::move(bytes);
+        else
+            package.files.push_back({entry.name, std::move(bytes)});
+    }
+    return PackageRead::Ok;
 }
 
 } // namespace
@@ -218,39 +307,50 @@ bool CProjectPackage::Write(const std::string& archivePath)
 bool CProjectPackage::Open(const std::string& packagePath)
 {
     const std::string folder = PackageFolder(packagePath);
-    std::string unpack = folder + "/.orvanta-unpack-XXXXXX";
-    if (!mkdtemp(unpack.data())) {
-        ShowMessage(Format("Error: The project package '%s' cannot be unpacked in its folder.", packagePath.c_str()),
+    PackageFiles package;
+    switch (ReadPackage(packagePath, package)) {
+    case PackageRead::Ok:
+        break;
+    case PackageRead::Damaged:
+        ShowMessage(Format("Error: The project package '%s' is damaged and cannot be opened.", packagePath.c_str()),
+                    MsgButtons::Ok, MsgIcon::Error);
+        return false;
+    case PackageRead::TooLarge:
+        ShowMessage(Format("Error: The project package '%s' cannot be opened: its files are larger than a project "
+                           "may be (%zu MB in all, %zu MB each).\nNothing was unpacked.",
+                           packagePath.c_str(), kMaxPackageFilesSize >> 20, CQorXml::kMaxEmbeddedFileSize >> 20),
                     MsgButtons::Ok, MsgIcon::Error);
         return false;
     }
-    struct Cleanup {
-        std::string folder;
-        ~Cleanup() { DeleteFolderTree(folder); }
-    } cleanup{unpack};
-
-    bool extracted = false;
-    {
-        CQorXml xml;
-        extracted = xml.Open(packagePath, true) && xml.ExtractFileElements(unpack);
-    }
-    if (!extracted) {
-        ShowMessage(Format("Error: The project package '%s' could not be unpacked.", packagePath.c_str()),
+    const PackageFiles::File* archive = package.ProjectArchive(GetFileNameFromPath(SetExtension(packagePath, "prj")));
+    if (!archive) {
+        ShowMessage(Format("Error: The project package '%s' holds no project archive (\".prj\").\n"
+                           "Nothing was unpacked.",
+                           packagePath.c_str()),
                     MsgButtons::Ok, MsgIcon::Error);
         return false;
     }
+    if (!package.skipped.empty()) {
+        std::string names;
+        for (const std::string& name : package.skipped)
+            names += "\n" + name;
+        ShowMessage(Format("The project package '%s' carries files that do not belong to a project. They were "
+                           "not unpacked:%s",
+                           packagePath.c_str(), names.c_str()),
+                    MsgButtons::Ok, MsgIcon::Warning);
+    }
 
-    std::vector<std::string> names;
+    FileReplacement files(folder);
+    std::vector<const PackageFiles::File*> changed;
     std::string conflicts;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(unpack, ec)) {
-        const std::string name = entry.path().filename().string();
-        const std::string target = JoinInside(folder, name);
-        if (target.empty())
+    for (const PackageFiles::File& file : package.files) {
+        std::string present;
+        const std::string target = files.PathOf(file.name);
+        if (PathExists(target) && ReadWholeFile(target, present) && present == file.bytes)
             continue;
-        names.push_back(name);
-        if (PathExists(target) && !SameBytes(target, entry.path().string()))
-            conflicts += "\n" + name;
+        if (PathExists(target))
+            conflicts += "\n" + file.name;
+        changed.push_back(&file);
     }
     if (!conflicts.empty() &&
         ShowMessage(Format("The folder '%s' already holds these files:%s\n\nDo you want to replace them with "
@@ -259,21 +359,17 @@ bool CProjectPackage::Open(const std::string& packagePath)
                     MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes)
         return false;
 
-    std::string archive;
-    for (const std::string& name : names) {
-        const std::string target = JoinInside(folder, name);
-        if (!RenameFileTo(target, JoinInside(unpack, name), true)) {
-            ShowMessage(Format("Error: The file '%s' could not be written.", target.c_str()), MsgButtons::Ok,
-                        MsgIcon::Error);
+    for (const PackageFiles::File* file : changed)
+        if (!files.Write(file->name, file->bytes)) {
+            ShowMessage(Format("Error: The file '%s' could not be written.\nThe folder '%s' was left as it was.",
+                               files.PathOf(file->name).c_str(), folder.c_str()),
+                        MsgButtons::Ok, MsgIcon::Error);
             return false;
         }
-        if (archive.empty() && HasExtension(name, ".prj"))
-            archive = target;
-    }
-    if (archive.empty())
-        archive = SetExtension(packagePath, "prj");
-    if (!doc_.LoadProject(archive))
+    // Until the project has loaded, the files it replaced can still be put back.
+    if (!doc_.LoadProject(files.PathOf(archive->name)))
         return false;
+    files.Commit();
     doc_.SelectFirstIedSlot();
     return true;
 }

@@ -2,6 +2,7 @@
 // The project package (".prx"): an XML file beside the archive that describes the project and
 // the program that wrote it and embeds the archive and a copy of the project database, each as a
 // "File" element of CQorXml. Also the locked copy of a project database.
+#include <cstddef>
 #include <ctime>
 #include <string>
 
@@ -15,12 +16,18 @@ class CProjectPackage {
 public:
     // Kept as the original wrote it, so that packages stay readable by it.
     static constexpr const char* kAppName = "Orvanta.exe";
+    // Largest sum of the sizes of a package's files (each is capped on its own as well).
+    static constexpr std::size_t kMaxPackageFilesSize = std::size_t(512) << 20;
 
     explicit CProjectPackage(CMainDoc& document) : doc_(document) {}
 
     // CMainDoc::WriteProjectPackage, WritePackageHeader and OpenProjectPackage.
     bool Write(const std::string& archivePath);
     void WriteHeader(Dravken::Formats::CQorXml& xml);
+    // Unpacks the project archives and databases (names ending ".prj" and ".db") beside the
+    // package and opens its archive; every other entry is named in a warning and skipped. The
+    // package is read and checked whole first (damaged, too large, no archive: nothing written);
+    // when the project does not load, the folder is left as it was before.
     bool Open(const std::string& packagePath);
 
     // The copy behind CMainDoc::CopyDatabaseLocked; handle is the document's database handle,

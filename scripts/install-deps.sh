@@ -11,7 +11,7 @@ packages=(
   liblzma-dev xz-utils
   libb64-dev uuid-dev
   libgtest-dev libgmock-dev googletest
-  xvfb xauth x11-utils imagemagick openbox
+  xvfb xauth x11-utils imagemagick openbox wmctrl
   unzip zip libxml2-utils xdg-utils
   enscript ghostscript
 )

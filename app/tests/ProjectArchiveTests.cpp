@@ -347,23 +347,40 @@ TEST_F(ArchiveTest, LoadClearsTheStartUpFileName)
     SetMainAppCore(nullptr);
 }
 
-TEST_F(ArchiveTest, MoreConfiguredIedsThanSlotsGrowTheSlots)
+TEST_F(ArchiveTest, MoreConfiguredIedsThanSlotsAreRefusedAsDamaged)
 {
-    CMainDoc doc;
-    FillProject(doc, Path());
-    ASSERT_TRUE(doc.SaveProject());
+    // Written by a program with 42 slots; this one has the default 40.
+    profile->WriteInt("Mapper", "MaxNoIEC", 42);
+    CMainDoc wide;
+    FillProject(wide, Path("Wide.prj"));
+    ASSERT_EQ(wide.m_iedSlots.size(), 42u);
+    for (size_t i = 2; i < 42; ++i)
+        ConfigureSlot(wide, i, "IED" + std::to_string(i + 1));
+    ASSERT_TRUE(wide.SaveProject());
+    const std::string fortyTwo = ReadFileText(Path("Wide.prj"));
+    for (size_t i = 40; i < 42; ++i)
+        wide.m_iedSlots[i]->state = 0;
+    ASSERT_TRUE(CProjectArchive::Save(wide));
+    const std::string forty = ReadFileText(Path("Wide.prj"));
 
-    profile->WriteInt("Mapper", "MaxNoIEC", 1);
-    profile->WriteInt("ModDlg", "MaxNoMB", 2);
-    CMainDoc small;
-    small.NewProject();
-    ASSERT_EQ(small.m_iedSlots.size(), 1u);
-    ASSERT_TRUE(small.LoadProject(Path()));
-    ASSERT_EQ(small.m_iedSlots.size(), 2u);
-    EXPECT_EQ(small.m_iedSlots[1]->sclIedName, "IED2");
-    EXPECT_EQ(small.m_iedSlots[1]->controlId, CMainDoc::kFirstDeviceId + 1);
-    EXPECT_EQ(small.m_plcDevices[0]->id, CMainDoc::kFirstDeviceId + 2);
-    EXPECT_EQ(small.m_plcDevices[1]->id, CMainDoc::kFirstDeviceId + 3);
+    profile->WriteInt("Mapper", "MaxNoIEC", 40);
+    CMainDoc open;
+    FillProject(open, Path("Open.prj"));
+    const std::string before = CProjectArchive(open).Write();
+
+    dir.Write("Wide.prj", fortyTwo);
+    EXPECT_FALSE(open.LoadProject(Path("Wide.prj")));
+    EXPECT_NE(ui->LastMessage().find("is damaged or incomplete"), std::string::npos) << ui->LastMessage();
+    EXPECT_EQ(open.GetProjectPath(), Path("Open.prj"));
+    EXPECT_EQ(open.m_iedSlots.size(), 40u);
+    EXPECT_EQ(CProjectArchive(open).Write(), before);
+
+    dir.Write("Wide.prj", forty);
+    ui->QueueAnswer(MsgAnswer::No); // the open project is not saved
+    ASSERT_TRUE(open.LoadProject(Path("Wide.prj"))) << ui->LastMessage();
+    EXPECT_EQ(open.CountDevices(4), 40);
+    EXPECT_EQ(open.m_iedSlots[39]->sclIedName, "IED40");
+    EXPECT_EQ(open.m_plcDevices[0]->id, CMainDoc::kFirstDeviceId + 40);
 }
 
 TEST_F(ArchiveTest, StoredPathsAreFoundInTheProjectsSclFilesFolder)

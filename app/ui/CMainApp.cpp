@@ -18,6 +18,7 @@ CMainApp::~CMainApp() = default;
 
 bool CMainApp::OnInit()
 {
+    CMainFrame::UseClassicScrollBars();
     SetProgramTitle(kTitle);
     SetUiServices(std::make_shared<WxUiServices>());
     SetAppProfile(std::make_shared<IniProfile>(ProfilePath(OrvantaProfile::kVendorKey, OrvantaProfile::kProgram)));

@@ -6,6 +6,7 @@
 #include "ProjectTreePane.h"
 #include "Profile.h"
 
+#include <cstdlib>
 #include <functional>
 #include <wx/artprov.h>
 #include <wx/aui/auibar.h>
@@ -22,6 +23,8 @@ namespace {
 constexpr const char* kToolbarPane = "Standard";
 constexpr const char* kDeviceViewPane = "DeviceView";
 constexpr int kMaxRecentFiles = 9;
+// How long after the frame was shown a move is taken for the window manager's placement.
+constexpr int kPlacementWaitMs = 3000;
 
 // Commands of the project document that are still being built. A command without a run
 // function is shown disabled; enabling one is a one-line change in this table.
@@ -81,6 +84,11 @@ bool LockKeyOn(wxKeyCode key)
 
 } // namespace
 
+void CMainFrame::UseClassicScrollBars()
+{
+    setenv("GTK_OVERLAY_SCROLLING", "0", 0);
+}
+
 CMainFrame::CMainFrame(CMainDoc& document)
     : wxFrame(nullptr, wxID_ANY, wxString::FromUTF8(CMainFrameCore::kTitle), wxDefaultPosition,
               wxSize(CMainFrameCore::kDefaultWidth, CMainFrameCore::kDefaultHeight)),
@@ -120,6 +128,20 @@ void CMainFrame::ApplyInitialPlacement()
         SetSize(ToWx(placement->rect));
         if (placement->maximised)
             Maximize();
+        // A window manager may place a new window where it likes: the first move it reports
+        // after the frame was shown is taken back. Should the manager keep the position and
+        // report nothing, the wait ends a little later so that no move of the user's is undone.
+        const wxPoint position(placement->rect.x, placement->rect.y);
+        Bind(wxEVT_SHOW, [this, position](wxShowEvent& event) {
+            event.Skip();
+            if (!event.IsShown() || placementWaited_)
+                return;
+            placementWaited_ = true;
+            awaitingPlacement_ = position;
+            placementTimer_.SetOwner(this);
+            placementTimer_.StartOnce(kPlacementWaitMs);
+            Bind(wxEVT_TIMER, [this](wxTimerEvent&) { awaitingPlacement_.reset(); }, placementTimer_.GetId());
+        });
     } else {
         Centre();
         core_.NormalRectChanged(FromWx(GetRect()));
@@ -129,6 +151,12 @@ void CMainFrame::ApplyInitialPlacement()
         event.Skip();
     });
     Bind(wxEVT_MOVE, [this](wxMoveEvent& event) {
+        if (awaitingPlacement_) {
+            const wxPoint wanted = *awaitingPlacement_;
+            awaitingPlacement_.reset();
+            if (GetPosition() != wanted && !IsMaximized())
+                CallAfter([this, wanted] { Move(wanted); });
+        }
         TrackPlacement();
         event.Skip();
     });

@@ -8,8 +8,10 @@
 #include "IMainFrameWindow.h"
 
 #include <memory>
+#include <optional>
 #include <wx/aui/framemanager.h>
 #include <wx/frame.h>
+#include <wx/timer.h>
 
 class CSplitterEx;
 class IProjectTreePane;
@@ -40,6 +42,12 @@ public:
         ID_VIEW_STATUS_BAR,
         ID_WINDOW_SPLIT,
     };
+
+    // Scroll bars that take their room and show as soon as a pane is larger than its window, in
+    // place of the toolkit's overlay bars that appear only once the pointer comes near (the
+    // network view showed no bar after a project was opened). Called before any window exists;
+    // a user's own GTK_OVERLAY_SCROLLING setting is kept.
+    static void UseClassicScrollBars();
 
     // Creates the frame for the document and makes itself the document's views.
     explicit CMainFrame(CMainDoc& document);
@@ -117,4 +125,8 @@ private:
     std::unique_ptr<INetworkView> networkView_;
     std::unique_ptr<ITagListPane> tagListPane_;
     std::unique_ptr<class wxWindowDisabler> inputDisabler_;
+    // The position the frame is put back to after the window manager's first placement.
+    std::optional<wxPoint> awaitingPlacement_;
+    wxTimer placementTimer_;
+    bool placementWaited_ = false;
 };

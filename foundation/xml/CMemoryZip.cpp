@@ -140,23 +140,49 @@ bool CMemoryZip::PackSingleEntry(const std::string& entryName, const std::string
     return ok;
 }
 
+namespace {
+
+// Opens the archive at its first entry; null when it cannot be read or the entry is encrypted.
+unzFile OpenFirstEntry(MemoryFile& file, const std::string& archive, unz_file_info64& info)
+{
+    file.source = &archive;
+    zlib_filefunc64_def functions = MemoryFunctions(file);
+    unzFile zip = unzOpen2_64("memory", &functions);
+    if (!zip)
+        return nullptr;
+    if (unzGoToFirstFile(zip) != UNZ_OK ||
+        unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK || (info.flag & 1) != 0) {
+        unzClose(zip);
+        return nullptr;
+    }
+    return zip;
+}
+
+} // namespace
+
+bool CMemoryZip::FirstEntrySize(const std::string& archive, std::uint64_t& size)
+{
+    MemoryFile file;
+    unz_file_info64 info{};
+    unzFile zip = OpenFirstEntry(file, archive, info);
+    if (!zip)
+        return false;
+    size = info.uncompressed_size;
+    unzClose(zip);
+    return true;
+}
+
 bool CMemoryZip::UnpackFirstEntry(const std::string& archive, std::size_t maxSize,
                                   std::string& bytes)
 {
     bytes.clear();
     MemoryFile file;
-    file.source = &archive;
-    zlib_filefunc64_def functions = MemoryFunctions(file);
-    unzFile zip = unzOpen2_64("memory", &functions);
+    unz_file_info64 info{};
+    unzFile zip = OpenFirstEntry(file, archive, info);
     if (!zip)
         return false;
-    bool ok = unzGoToFirstFile(zip) == UNZ_OK;
-    unz_file_info64 info{};
-    if (ok)
-        ok = unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) == UNZ_OK;
-    // Encrypted entries and entries announcing more than the cap are refused before inflating.
-    if (ok)
-        ok = (info.flag & 1) == 0 && info.uncompressed_size <= maxSize;
+    // Entries announcing more than the cap are refused before inflating.
+    bool ok = info.uncompressed_size <= maxSize;
     if (ok)
         ok = unzOpenCurrentFile(zip) == UNZ_OK;
     if (ok) {

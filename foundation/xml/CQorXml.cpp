@@ -221,6 +221,8 @@ struct CQorXml::Reader {
     FILE* file = nullptr;
     XML_Parser parser = nullptr;
     std::string target;
+    // Set by ReadFileElements: takes each element in place of unpacking it.
+    std::function<bool(_FILE_ELEMENT&)> each;
     bool collecting = false;
     bool failed = false;
     _FILE_ELEMENT pending;
@@ -235,7 +237,9 @@ struct CQorXml::Reader {
 
     void Stop(const char* warning)
     {
-        if (warning)
+        if (warning && each)
+            owner->lastError_ = warning;
+        else if (warning)
             ShowMessage(warning, MsgButtons::Ok, MsgIcon::Warning);
         failed = true;
         XML_StopParser(parser, XML_FALSE);
@@ -249,8 +253,12 @@ struct CQorXml::Reader {
         collecting = false;
         _FILE_ELEMENT element = std::move(pending);
         pending = _FILE_ELEMENT();
-        if (!owner->ExtractFileElement(std::move(element), target))
+        if (each) {
+            if (!each(element))
+                Stop(nullptr);
+        } else if (!owner->ExtractFileElement(std::move(element), target)) {
             Stop(kExtractWarning);
+        }
     }
 
     static void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** attributes)
@@ -309,6 +317,7 @@ struct CQorXml::Reader {
     static void XMLCALL OnDoctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, int)
     {
         auto* self = static_cast<Reader*>(data);
+        self->owner->lastError_ = "The document has a document type declaration.";
         self->failed = true;
         XML_StopParser(self->parser, XML_FALSE);
     }
@@ -720,26 +729,57 @@ bool CQorXml::AddFileElement(const std::string& sourcePath, const std::string& s
     return ok_;
 }
 
-bool CQorXml::ExtractFileElements(const std::string& targetFolder)
+bool CQorXml::ParseToEnd()
 {
     if (mode_ != Mode::Read || !reader_ || !reader_->parser)
         return false;
     Reader& r = *reader_;
-    r.target = targetFolder;
     char buffer[65536];
     bool done = false;
     while (!done) {
         std::size_t n = std::fread(buffer, 1, sizeof buffer, r.file);
-        if (n < sizeof buffer && std::ferror(r.file))
+        if (n < sizeof buffer && std::ferror(r.file)) {
+            lastError_ = "The file could not be read.";
             return false;
+        }
         done = n < sizeof buffer;
-        if (XML_Parse(r.parser, buffer, static_cast<int>(n), done ? XML_TRUE : XML_FALSE) !=
-            XML_STATUS_OK)
-            return false;
+        const bool parsed = XML_Parse(r.parser, buffer, static_cast<int>(n), done ? XML_TRUE : XML_FALSE) ==
+                            XML_STATUS_OK;
         if (r.failed)
             return false;
+        if (!parsed) {
+            lastError_ = XML_ErrorString(XML_GetErrorCode(r.parser));
+            return false;
+        }
     }
     return true;
+}
+
+bool CQorXml::ExtractFileElements(const std::string& targetFolder)
+{
+    if (reader_)
+        reader_->target = targetFolder;
+    return ParseToEnd();
+}
+
+bool CQorXml::ReadFileElements(const std::function<bool(_FILE_ELEMENT&)>& each)
+{
+    if (!reader_)
+        return false;
+    reader_->each = each;
+    const bool ok = ParseToEnd();
+    reader_->each = nullptr;
+    return ok;
+}
+
+std::string CQorXml::EmbeddedFileName(const std::string& name)
+{
+    return BareEmbeddedName(name);
+}
+
+std::string CQorXml::DecodeEmbeddedText(const std::string& text)
+{
+    return DecodeBase64(text);
 }
 
 bool CQorXml::ExtractFileElement(_FILE_ELEMENT element, const std::string& targetFolder)

@@ -101,6 +101,16 @@ public:
     // atomically; false when the name is refused, the folder cannot be created or the archive is
     // damaged (CRC, size cap).
     bool ExtractFileElement(_FILE_ELEMENT element, const std::string& targetFolder);
+    // Reads the document opened for reading to its end and hands every "File" element to each,
+    // which returns false to stop. Writes nothing and shows no box: false (reason in LastError())
+    // for a document that is not well-formed or has a DOCTYPE, an element without its attributes,
+    // or when each stopped.
+    bool ReadFileElements(const std::function<bool(_FILE_ELEMENT&)>& each);
+
+    // The bare file name that an element's Name gives; "" when it is refused.
+    static std::string EmbeddedFileName(const std::string& name);
+    // The bytes of the ZIP archive that an element's text carries.
+    static std::string DecodeEmbeddedText(const std::string& text);
 
 private:
     struct OpenElement;
@@ -108,6 +118,8 @@ private:
     enum class Mode { Closed, Write, Read };
 
     bool OpenStream(bool forRead);
+    // Feeds the whole file to the reader; false when it stopped or the document is refused.
+    bool ParseToEnd();
     bool Writing() const { return mode_ == Mode::Write; }
     void Fail(const std::string& boxText, const std::string& reason, bool reasonInBox = true);
     // Runs a write step; a failure inside shows box (with the reason when reasonInBox).

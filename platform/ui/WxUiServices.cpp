@@ -1,5 +1,7 @@
 #include "WxUiServices.h"
 
+#include "MessageBoxDialog.h"
+
 #include <wx/app.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
@@ -73,7 +75,7 @@ MsgAnswer WxUiServices::MessageBox(const std::string& text, const std::string& c
     case MsgIcon::Question: style |= wxICON_QUESTION; break;
     case MsgIcon::None: style |= wxICON_NONE; break;
     }
-    wxMessageDialog dlg(Parent(), W(text), W(caption.empty() ? ProgramTitle() : caption), style);
+    MessageBoxDialog dlg(Parent(), W(text), W(caption.empty() ? ProgramTitle() : caption), style);
     if (buttons == MsgButtons::RetryCancel)
         dlg.SetOKCancelLabels("&Retry", "Cancel");
     if (buttons == MsgButtons::AbortRetryIgnore)

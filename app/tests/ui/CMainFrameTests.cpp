@@ -5,11 +5,13 @@
 #include "Profile.h"
 #include "ProjectTreePane.h"
 #include "TestSupport.h"
+#include "WindowPlacement.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
+#include <wx/utils.h>
 #include <wx/weakref.h>
 
 namespace {
@@ -160,16 +162,62 @@ TEST_F(CMainFrameTest, TheProjectTreeIsRebuiltThroughAPostedEvent)
     EXPECT_EQ(rebuilds, 1);
 }
 
-TEST(CMainFrame, OpensWithTheStoredSize)
-{
+namespace {
+
+// A frame made for a new project after a run that stored the given placement.
+struct FrameWithStoredPlacement {
+    explicit FrameWithStoredPlacement(const WindowPlacement::Rect& stored)
+    {
+        WindowPlacement{stored, false}.Store(*profile);
+        document.NewProject();
+        frame = new CMainFrame(document);
+    }
+    ~FrameWithStoredPlacement()
+    {
+        frame->Destroy();
+        wxTheApp->ProcessIdle();
+    }
     ScopedScriptedUi ui;
     ScopedMemoryProfile profile;
-    WindowPlacement{{40, 50, 800, 500}, false}.Store(*profile);
     CMainDoc document;
-    document.NewProject();
-    auto* frame = new CMainFrame(document);
-    EXPECT_EQ(frame->GetSize(), wxSize(800, 500));
-    EXPECT_EQ(frame->Core().NormalRect(), (WindowPlacement::Rect{40, 50, 800, 500}));
-    frame->Destroy();
-    wxTheApp->ProcessIdle();
+    CMainFrame* frame = nullptr;
+};
+
+} // namespace
+
+TEST(CMainFrame, OpensWithTheStoredSize)
+{
+    FrameWithStoredPlacement f({40, 50, 800, 500});
+    EXPECT_EQ(f.frame->GetSize(), wxSize(800, 500));
+    EXPECT_EQ(f.frame->Core().NormalRect(), (WindowPlacement::Rect{40, 50, 800, 500}));
+}
+
+TEST(MainFrameNetworkView, ScrollBarStandsRightAfterAProjectWithDevicesBelowTheFoldIsLoaded)
+{
+    CMainFrame::UseClassicScrollBars();
+    // A frame low enough that the lower row of IED buttons (down to y 440) lies below the fold.
+    FrameWithStoredPlacement f({40, 40, 900, 520});
+    f.frame->Show();
+    // As a load leaves the records: two configured IEDs, then the views are made to match.
+    for (size_t i = 0; i < 2; ++i) {
+        f.document.m_iedSlots[i]->state = 5;
+        f.document.m_iedSlots[i]->deviceName = "IED" + std::to_string(i + 1);
+    }
+    f.frame->RebuildNetworkView();
+    wxWindow* view = f.frame->NetworkView()->Window();
+    // Until the layout has settled: the toolkit may show a bar for a moment and take it away.
+    for (int i = 0; i < 300 && view->GetSize().y <= 100; ++i) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+    }
+    for (int i = 0; i < 50; ++i) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+    }
+    ASSERT_GT(view->GetSize().y, 100);
+    EXPECT_LT(view->GetSize().y, 440);
+    // The vertical bar takes its room, and its range reaches the bottom of the drawing.
+    EXPECT_LT(view->GetClientSize().x, view->GetSize().x);
+    EXPECT_GT(view->GetScrollRange(wxVERTICAL), view->GetScrollThumb(wxVERTICAL));
+    EXPECT_EQ(view->GetVirtualSize().y, 440);
 }

@@ -7,11 +7,13 @@
 #include <wx/settings.h>
 
 #include <algorithm>
+#include <climits>
 
 wxDEFINE_EVENT(EVT_CHANGELBLS, wxCommandEvent);
 
 namespace {
 wxColour Sys(wxSystemColour which) { return wxSystemSettings::GetColour(which); }
+constexpr int kDarkShadowLightness = 75;
 } // namespace
 
 CSplitterEx::CSplitterEx() = default;
@@ -45,22 +47,36 @@ wxRect CSplitterEx::GetBarRect() const
 
 void CSplitterEx::SizeWindows()
 {
-    wxSplitterWindow::SizeWindows();
+    // A sash position asked for before the splitter had its size, taken up as the base class
+    // does; the panes are then placed once, by this geometry only (placing them by the base
+    // class's thinner sash first made every layout resize them twice, and the network view's
+    // scroll bars lost track of its size).
+    if (m_requestedSashPosition != INT_MAX) {
+        const int position = ConvertSashPosition(m_requestedSashPosition);
+        if (position != m_sashPosition)
+            DoSetSashPosition(position);
+        if (position <= m_sashPosition && position >= m_sashPosition - GetBorderSize())
+            m_requestedSashPosition = INT_MAX;
+    }
     const wxSize client = GetClientSize();
     const int b = kSplitterBorder;
     wxWindow* one = GetWindow1();
     wxWindow* two = GetWindow2();
+    const auto place = [](wxWindow* window, const wxRect& rect) {
+        if (window->GetRect() != rect)
+            window->SetSize(rect);
+    };
     if (one && !two) {
-        one->SetSize(b, b, std::max(client.x - 2 * b, 0), std::max(client.y - 2 * b, 0));
+        place(one, {b, b, std::max(client.x - 2 * b, 0), std::max(client.y - 2 * b, 0)});
     } else if (one && two) {
         const int position = GetSashPosition();
         const int secondStart = position + kSplitterBarSize;
         if (GetSplitMode() == wxSPLIT_VERTICAL) {
-            one->SetSize(b, b, std::max(position - b, 0), std::max(client.y - 2 * b, 0));
-            two->SetSize(secondStart, b, std::max(client.x - secondStart - b, 0), std::max(client.y - 2 * b, 0));
+            place(one, {b, b, std::max(position - b, 0), std::max(client.y - 2 * b, 0)});
+            place(two, {secondStart, b, std::max(client.x - secondStart - b, 0), std::max(client.y - 2 * b, 0)});
         } else {
-            one->SetSize(b, b, std::max(client.x - 2 * b, 0), std::max(position - b, 0));
-            two->SetSize(b, secondStart, std::max(client.x - 2 * b, 0), std::max(client.y - secondStart - b, 0));
+            place(one, {b, b, std::max(client.x - 2 * b, 0), std::max(position - b, 0)});
+            place(two, {b, secondStart, std::max(client.x - 2 * b, 0), std::max(client.y - secondStart - b, 0)});
         }
     }
     Refresh();
@@ -102,8 +118,10 @@ void CSplitterEx::DrawSash(wxDC& dc)
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(Sys(wxSYS_COLOUR_BTNFACE)));
     dc.DrawRectangle(working);
-    // Raised edge: light and highlight top-left, dark shadow and shadow bottom-right.
-    Draw3dRect(dc, working, Sys(wxSYS_COLOUR_3DLIGHT), Sys(wxSYS_COLOUR_3DDKSHADOW));
+    // Raised edge: light and highlight top-left, dark shadow and shadow bottom-right. The dark
+    // shadow is a shade of the shadow colour: the toolkit's own is plain black, which stands out
+    // as a stray line where the bar meets the frame's edge.
+    Draw3dRect(dc, working, Sys(wxSYS_COLOUR_3DLIGHT), Sys(wxSYS_COLOUR_BTNSHADOW).ChangeLightness(kDarkShadowLightness));
     Draw3dRect(dc, wxRect(working).Deflate(1), Sys(wxSYS_COLOUR_BTNHIGHLIGHT), Sys(wxSYS_COLOUR_BTNSHADOW));
     if (layout.drawCaption) {
         dc.SetTextForeground(*wxBLACK);

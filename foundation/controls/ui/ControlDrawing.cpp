@@ -87,13 +87,20 @@ void Draw3dRect(wxDC& dc, const wxRect& rect, const wxColour& topLeft, const wxC
 {
     if (rect.width <= 0 || rect.height <= 0)
         return;
-    const int l = rect.x, t = rect.y, r = rect.x + rect.width - 1, b = rect.y + rect.height - 1;
-    dc.SetPen(wxPen(topLeft));
-    dc.DrawLine(l, t, r, t);
-    dc.DrawLine(l, t, l, b);
-    dc.SetPen(wxPen(bottomRight));
-    dc.DrawLine(r, t, r, b + 1);
-    dc.DrawLine(l, b, r + 1, b);
+    // Filled one-pixel strips: lines would differ by their end pixel between the toolkit's back
+    // ends and reach past the rectangle.
+    const int l = rect.x, t = rect.y, w = rect.width, h = rect.height;
+    const wxPen pen = dc.GetPen();
+    const wxBrush brush = dc.GetBrush();
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(topLeft));
+    dc.DrawRectangle(l, t, w - 1, 1);
+    dc.DrawRectangle(l, t, 1, h - 1);
+    dc.SetBrush(wxBrush(bottomRight));
+    dc.DrawRectangle(l + w - 1, t, 1, h);
+    dc.DrawRectangle(l, t + h - 1, w, 1);
+    dc.SetPen(pen);
+    dc.SetBrush(brush);
 }
 
 wxFont MakeFaceFont(std::initializer_list<const char*> faces, int pointSize, wxFontFamily family,

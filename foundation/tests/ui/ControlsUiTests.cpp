@@ -13,6 +13,7 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/clipbrd.h>
+#include <wx/dcmemory.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/settings.h>
@@ -451,6 +452,27 @@ TEST(SplitterEx, ThickBarCaptionAndDrag)
 
     frame->Destroy();
     Pump(50);
+}
+
+TEST(ControlDrawing, ThreeDRectangleColoursExactlyItsBorderPixels)
+{
+    wxBitmap bitmap(12, 10, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        Draw3dRect(dc, wxRect(2, 3, 7, 5), *wxRED, *wxBLUE);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 12; ++x) {
+            const bool inside = x >= 2 && x <= 8 && y >= 3 && y <= 7;
+            const bool bottomRight = inside && (x == 8 || y == 7);
+            const bool topLeft = inside && !bottomRight && (x == 2 || y == 3);
+            const wxColour want = bottomRight ? *wxBLUE : topLeft ? *wxRED : *wxWHITE;
+            const wxColour got(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+            EXPECT_EQ(got, want) << x << "," << y;
+        }
 }
 
 TEST(ChildWnd, SwallowsCommand1025)
