@@ -177,6 +177,11 @@ TEST(GridTraits, PromptOfHelpStringAndToolTipCut)
     EXPECT_EQ(PromptOfHelpString("\nTip only"), "");
     EXPECT_EQ(PromptOfHelpString("One\nTwo\nThree"), "One");
 
+    EXPECT_TRUE(StartsWithIgnoringCase("\xC3\x84pfel", "\xC3\xA4P"));   // Äpfel, äP
+    EXPECT_FALSE(StartsWithIgnoringCase("\xC3\x84pfel", "ap"));
+    EXPECT_TRUE(StartsWithIgnoringCase("a\xFF", "A\xFF"));               // a stray byte compares as itself
+    EXPECT_FALSE(StartsWithIgnoringCase("ab", "abc"));
+
     EXPECT_EQ(CutToolTipText(std::string(100, 'x')), std::string(80, 'x'));
     EXPECT_EQ(CutToolTipText(std::string(80, 'x')), std::string(80, 'x'));
     std::string umlauts;

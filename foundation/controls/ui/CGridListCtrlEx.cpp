@@ -36,8 +36,6 @@ int Alignment(int format)
     }
 }
 
-constexpr int kHeaderMenuFirstColumn = 4;
-
 } // namespace
 
 CGridListCtrlEx::CGridListCtrlEx(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
@@ -477,17 +475,29 @@ void CGridListCtrlEx::OnRowMenuCommand(int command)
 
 void CGridListCtrlEx::OnHeaderMenu(wxWindow* window, const wxPoint& point, int)
 {
-    wxMenu menu;
+    std::unique_ptr<wxMenu> menu = BuildColumnMenu();
+    const int chosen = window->GetPopupMenuSelectionFromUser(*menu, point);
+    if (chosen != wxID_NONE)
+        OnColumnMenuCommand(chosen);
+}
+
+std::unique_ptr<wxMenu> CGridListCtrlEx::BuildColumnMenu() const
+{
+    auto menu = std::make_unique<wxMenu>();
     for (int column = 0; column < model_.ColumnCount(); ++column) {
         const CGridColumnTrait* trait = model_.ColumnTraitAt(column);
         if (!trait || trait->GetColumnState().alwaysHidden)
             continue;
-        wxString heading = wxString::FromUTF8(model_.ColumnHeading(column)).Left(255);
-        menu.AppendCheckItem(kHeaderMenuFirstColumn + column, heading)->Check(model_.IsColumnShown(column));
+        const wxString heading = wxString::FromUTF8(model_.ColumnHeading(column)).Left(255);
+        menu->AppendCheckItem(kColumnMenuFirstId + column, heading)->Check(model_.IsColumnShown(column));
     }
-    const int chosen = window->GetPopupMenuSelectionFromUser(menu, point);
-    const int column = chosen - kHeaderMenuFirstColumn;
-    if (chosen != wxID_NONE && column >= 0 && column < model_.ColumnCount())
+    return menu;
+}
+
+void CGridListCtrlEx::OnColumnMenuCommand(int id)
+{
+    const int column = id - kColumnMenuFirstId;
+    if (column >= 0 && column < model_.ColumnCount())
         SetColumnShown(column, !model_.IsColumnShown(column));
 }
 

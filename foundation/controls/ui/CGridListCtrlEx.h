@@ -14,10 +14,12 @@
 #include <wx/grid.h>
 #include <wx/listbase.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
 class CGridListTable;
+class wxMenu;
 
 class CGridListCtrlEx : public wxGrid {
 public:
@@ -71,6 +73,12 @@ public:
     virtual void OnBeginRowDrag(int row, const wxPoint& point);
     // Command 32800 and the other commands of the row menus.
     virtual void OnRowMenuCommand(int command);
+
+    // The header's menu: one checkable item per column that may be shown (id
+    // kColumnMenuFirstId + column), checked while it is shown; choosing one shows or hides it.
+    static constexpr int kColumnMenuFirstId = 4;
+    std::unique_ptr<wxMenu> BuildColumnMenu() const;
+    void OnColumnMenuCommand(int id);
 
     // The attributes of a drawn cell (colours, font, alignment); for the table.
     wxGridCellAttr* CellAttr(int row, int column);

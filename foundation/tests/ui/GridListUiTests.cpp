@@ -203,6 +203,24 @@ TEST_F(GridListUi, FocusLossAndClosingCommit)
     EXPECT_TRUE(list->Model().modified);
     EXPECT_EQ(wxWindow::FindFocus(), other);   // the focus stays where it went
 
+    // A menu that opens or another window that becomes active takes the text too.
+    OpenByClicks(1, kNote);
+    ASSERT_NE(Editor<CGridEditorText>(), nullptr);
+    Type("A");
+    wxMenuEvent menuOpen(wxEVT_MENU_OPEN, 0, nullptr);
+    frame->GetEventHandler()->ProcessEvent(menuOpen);
+    EXPECT_EQ(list->GetOpenEditor(), nullptr);
+    EXPECT_EQ(list->Model().CellText(1, kNote), "A");
+    // The focus cell is still there: one call opens it again.
+    ASSERT_NE(list->EditCell(1, kNote), nullptr);
+    PumpUntil([&] { return wxWindow::FindFocus() == list->GetOpenEditor(); });
+    Type("B");
+    wxActivateEvent deactivate(wxEVT_ACTIVATE, false);
+    frame->GetEventHandler()->ProcessEvent(deactivate);
+    EXPECT_EQ(list->GetOpenEditor(), nullptr);
+    EXPECT_EQ(list->Model().CellText(1, kNote), "B");
+    Pump(700);
+
     // Closing the window with an editor open takes its text first.
     OpenByClicks(2, kName);
     ASSERT_NE(Editor<CGridEditorText>(), nullptr);
@@ -319,6 +337,103 @@ TEST_F(GridListUi, HiddenColumnsAndTheEmptyText)
     EXPECT_EQ(list->GetNumberRows(), 0);
     list->Update();
     Pump(100);
+    ShowForAWhile();
+}
+
+TEST_F(GridListUi, ColumnMenuShowsAndHidesColumns)
+{
+    std::unique_ptr<wxMenu> menu = list->BuildColumnMenu();
+    ASSERT_EQ(menu->GetMenuItemCount(), 5u);
+    EXPECT_EQ(menu->FindItemByPosition(kKind)->GetItemLabelText(), "Data Type");
+    EXPECT_TRUE(menu->FindItem(CGridListCtrlEx::kColumnMenuFirstId + kName)->IsChecked());
+    EXPECT_FALSE(menu->FindItem(CGridListCtrlEx::kColumnMenuFirstId + kHidden)->IsChecked());
+    list->OnColumnMenuCommand(CGridListCtrlEx::kColumnMenuFirstId + kValue);
+    EXPECT_FALSE(list->IsColShown(kValue));
+    EXPECT_FALSE(list->BuildColumnMenu()->FindItem(CGridListCtrlEx::kColumnMenuFirstId + kValue)->IsChecked());
+    list->OnColumnMenuCommand(CGridListCtrlEx::kColumnMenuFirstId + kHidden);
+    EXPECT_TRUE(list->IsColShown(kHidden));
+    EXPECT_EQ(list->GetColSize(kHidden), 90);
+    // An always-hidden column is not offered.
+    list->Model().InsertLabelPlaceholder();
+    EXPECT_EQ(list->BuildColumnMenu()->GetMenuItemCount(), 5u);
+}
+
+TEST_F(GridListUi, DragFromSelectedRowsStartsARowDrag)
+{
+    std::vector<long> drags;
+    frame->Bind(wxEVT_LIST_BEGIN_DRAG, [&](wxListEvent& event) { drags.push_back(event.GetIndex()); });
+    list->Model().ClickCell(1, kName, false, false);
+    list->Model().ClickCell(2, kValue, true, false);
+    wxUIActionSimulator sim;
+    const wxPoint start = CellOnScreen(*list, 2, kName);
+    sim.MouseMove(start);
+    Pump(50);
+    sim.MouseDown();
+    Pump(50);
+    for (int step = 1; step <= 4; ++step) {
+        sim.MouseMove(start + wxPoint(0, 10 * step));
+        Pump(30);
+    }
+    sim.MouseUp();
+    Pump(200);
+    EXPECT_EQ(drags, std::vector<long>{2});
+    EXPECT_EQ(list->Model().SelectedRows(), (std::vector<int>{1, 2}));   // the dragged rows stay selected
+
+    // Without a move the click narrows the selection to its row.
+    Pump(700);
+    ClickCell(*list, 1, kValue);
+    EXPECT_EQ(drags.size(), 1u);
+    EXPECT_EQ(list->Model().SelectedRows(), std::vector<int>{1});
+}
+
+namespace {
+
+// A list that marks one row the way the connection lists mark a row that does not fit.
+class MarkingList : public CGridListCtrlEx {
+public:
+    using CGridListCtrlEx::CGridListCtrlEx;
+    bool GetRowBackColor(int row, int, wxColour& text, wxColour& back) override
+    {
+        if (row != 3)
+            return false;
+        text = *wxWHITE;
+        back = *wxRED;
+        return true;
+    }
+};
+
+wxColour Background(CGridListCtrlEx& list, int row, int column)
+{
+    wxGridCellAttr* attr = list.CellAttr(row, column);
+    const wxColour colour = attr->HasBackgroundColour() ? attr->GetBackgroundColour() : wxColour();
+    attr->DecRef();
+    return colour;
+}
+
+} // namespace
+
+TEST(GridListColours, RowTraitColumnTraitAndTheDerivedList)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "colours", wxPoint(40, 40), wxSize(600, 300));
+    auto* list = new MarkingList(frame, wxID_ANY);
+    FillSampleList(*list);
+    static_cast<CGridColumnTraitText*>(list->Model().ColumnTraitAt(kValue))->SetBackColor(GridRgb(250, 250, 210));
+    frame->Show();
+    Pump(200);
+    const wxColour alternate(232, 240, 252);
+    EXPECT_FALSE(Background(*list, 0, kName).IsOk());
+    EXPECT_EQ(Background(*list, 1, kName), alternate);
+    EXPECT_FALSE(Background(*list, 2, kName).IsOk());
+    EXPECT_EQ(Background(*list, 5, kNote), alternate);
+    EXPECT_EQ(Background(*list, 1, kValue), wxColour(250, 250, 210));   // the column's colour over the row's
+    EXPECT_EQ(Background(*list, 3, kName), *wxRED);                     // the list's own colour over both
+    EXPECT_EQ(Background(*list, 3, kValue), *wxRED);
+    // A selected row shows the selection, its focused cell does not.
+    list->Model().ClickCell(1, kNote, false, false);
+    EXPECT_NE(Background(*list, 1, kName), alternate);
+    EXPECT_EQ(Background(*list, 1, kNote), alternate);
+    frame->Destroy();
+    Pump(50);
 }
 
 namespace {
