@@ -77,7 +77,7 @@ CGridListCtrlEx::CGridListCtrlEx(wxWindow* parent, wxWindowID id, const wxPoint&
     });
     Bind(wxEVT_KEY_DOWN, &CGridListCtrlEx::OnGridKeyDown, this);
     Bind(wxEVT_CHAR, &CGridListCtrlEx::OnGridChar, this);
-    Bind(wxEVT_GRID_LABEL_LEFT_CLICK, &CGridListCtrlEx::OnHeaderClick, this);
+    Bind(wxEVT_GRID_LABEL_LEFT_CLICK, &CGridListCtrlEx::OnHeaderClickEvent, this);
     Bind(wxEVT_GRID_LABEL_RIGHT_CLICK, &CGridListCtrlEx::OnHeaderRightClick, this);
     Bind(wxEVT_GRID_CELL_RIGHT_CLICK, [](wxGridEvent&) {});
     Bind(wxEVT_GRID_COL_SIZE, &CGridListCtrlEx::OnColumnSized, this);
@@ -749,14 +749,19 @@ void CGridListCtrlEx::OnGridPaint(wxPaintEvent& event)
     dc.DrawText(text, (client.x - extent.x) / 2, (client.y - extent.y) / 2);
 }
 
-void CGridListCtrlEx::OnHeaderClick(wxGridEvent& event)
+void CGridListCtrlEx::OnHeaderClickEvent(wxGridEvent& event)
 {
     if (event.GetCol() < 0) {
         event.Skip();
         return;
     }
     SetFocus();
-    if (model_.OnHeaderClick(event.GetCol()))
+    OnHeaderClick(event.GetCol());
+}
+
+void CGridListCtrlEx::OnHeaderClick(int column)
+{
+    if (model_.OnHeaderClick(column))
         ShowSortMark(model_.SortColumn(), model_.SortAscending());
 }
 

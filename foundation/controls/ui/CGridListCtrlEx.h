@@ -44,7 +44,7 @@ public:
     wxString CellText(int row, int column) const;
 
     // Opens the cell's editor; none for a cell that cannot be edited or when the parent vetoes.
-    wxWindow* EditCell(int row, int column);
+    virtual wxWindow* EditCell(int row, int column);
     wxWindow* GetOpenEditor() const { return editor_; }
     // Ends an open editor as if it lost the focus (its text is taken).
     void CommitOpenEditor();
@@ -66,6 +66,8 @@ public:
     virtual void OnCellMenu(wxWindow* window, const wxPoint& point, int row, int column);
     virtual void OnGridAreaMenu(wxWindow* window, const wxPoint& point);
     virtual void OnHeaderMenu(wxWindow* window, const wxPoint& point, int column);
+    // A click on a column's header: sorts by a sortable column (again: the other way round).
+    virtual void OnHeaderClick(int column);
     virtual wxWindow* CreateCellEditor(CGridColumnTrait* trait, int row, int column);
     virtual bool AcceptCellEdit(CGridColumnTrait* trait, wxWindow* editor, bool success);
     // The left button went down on a selected row and the mouse moved beyond the drag
@@ -99,7 +101,7 @@ private:
     void OnGridRightDown(wxMouseEvent& event);
     void OnGridContextMenu(wxContextMenuEvent& event);
     void OnGridPaint(wxPaintEvent& event);
-    void OnHeaderClick(wxGridEvent& event);
+    void OnHeaderClickEvent(wxGridEvent& event);
     void OnHeaderRightClick(wxGridEvent& event);
     void OnColumnSized(wxGridSizeEvent& event);
     void OnColumnMoved(wxGridEvent& event);
