@@ -1,4 +1,5 @@
 #include "CButtonSTState.h"
+#include "TextEncoding.h"
 
 std::size_t Utf8CharCount(const std::string& text)
 {
@@ -125,16 +126,7 @@ std::string CButtonSTState::CutSecondCaption(const std::string& text)
     constexpr std::size_t kMax = 16;
     if (Utf8CharCount(text) <= kMax)
         return text;
-    std::size_t chars = 0;
-    std::size_t i = 0;
-    for (; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-            if (chars == kMax)
-                break;
-            ++chars;
-        }
-    }
-    return text.substr(0, i) + " ...";
+    return Utf8Left(text, kMax) + " ...";
 }
 
 int CButtonSTState::CaptionPointSize(const std::string& text)

@@ -1,6 +1,7 @@
 #pragma once
 // UTF-8 and Windows-1252: text is UTF-8 inside the program; 8-bit text from old files is taken as
 // Windows-1252 where it is not valid UTF-8.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,3 +21,7 @@ size_t FindInvalidUtf8(std::string_view text);
 std::string Windows1252ToUtf8(std::string_view bytes);
 // Valid UTF-8 is kept; any other byte string is taken as Windows-1252.
 std::string EightBitToUtf8(std::string_view bytes);
+// The first `chars` characters of UTF-8 text; a multi-byte character is never split.
+std::string Utf8Left(std::string_view text, std::size_t chars);
+// The code points of UTF-8 text (a stray byte counts as one code point of its value).
+std::u32string Utf8CodePoints(std::string_view text);

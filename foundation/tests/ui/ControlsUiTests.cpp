@@ -7,6 +7,7 @@
 #include "CSplitterEx.h"
 #include "ControlDrawing.h"
 #include "ResourceImages.h"
+#include "WxTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -33,93 +34,6 @@
 #include <unistd.h>
 
 namespace {
-// Tests that move the pointer and type run one at a time on a display, also when ctest runs
-// several test programs in parallel.
-class InputLock {
-public:
-    InputLock()
-    {
-        const char* display = std::getenv("DISPLAY");
-        std::string name = "/tmp/orvanta-ui-input";
-        for (const char* c = display ? display : ""; *c; ++c)
-            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-        fd_ = open((name + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (fd_ >= 0)
-            flock(fd_, LOCK_EX);
-    }
-    ~InputLock()
-    {
-        if (fd_ >= 0)
-            close(fd_);
-    }
-    InputLock(const InputLock&) = delete;
-    InputLock& operator=(const InputLock&) = delete;
-
-private:
-    int fd_ = -1;
-};
-
-void Pump(int milliseconds = 150)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (std::chrono::steady_clock::now() < end) {
-        wxTheApp->Yield(true);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-}
-
-// Pumps until the condition holds or the time is up (the machine may be busy).
-template <class Condition>
-bool PumpUntil(Condition condition, int milliseconds = 3000)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= end)
-            return false;
-        Pump(20);
-    }
-    return true;
-}
-
-// Moves the pointer onto the window and clicks it, so it takes the keyboard focus.
-void ClickInto(wxWindow* window, wxPoint offset = wxPoint(-1, -1))
-{
-    wxUIActionSimulator sim;
-    const wxRect r = window->GetScreenRect();
-    const wxPoint at = offset == wxPoint(-1, -1) ? r.GetPosition() + wxPoint(r.width / 2, r.height / 2)
-                                                 : r.GetPosition() + offset;
-    sim.MouseMove(at);
-    Pump(50);
-    sim.MouseClick();
-    Pump();
-    // Under load the focus can arrive late; wait for it before typing.
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    while (wxWindow::FindFocus() != window && window->AcceptsFocus()
-           && std::chrono::steady_clock::now() < end)
-        Pump(20);
-}
-
-void Type(const char* text)
-{
-    wxUIActionSimulator sim;
-    sim.Text(text);
-    Pump(300);
-}
-
-void PressKey(int key, int modifiers = wxMOD_NONE)
-{
-    wxUIActionSimulator sim;
-    sim.Char(key, modifiers);
-    Pump(300);
-}
-
-void SetClipboardText(const wxString& text)
-{
-    ASSERT_TRUE(wxTheClipboard->Open());
-    wxTheClipboard->SetData(new wxTextDataObject(text));
-    wxTheClipboard->Close();
-    Pump(50);
-}
 
 // A modeless dialog with an OK default button that counts its presses.
 class DialogFixture : public testing::Test {

@@ -2,6 +2,7 @@
 #include "ControlTypeMap.h"
 #include "TestSupport.h"
 #include "TreeImages.h"
+#include "WxTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -23,19 +24,6 @@ TreeItem* FirstLeafWithRecord(CMultiTree& model, TreeItem* from)
             return item;
     }
     return nullptr;
-}
-
-// With ORVANTA_SHOW_SECONDS set, keeps the window up that long (for a screenshot).
-void ShowForAWhile()
-{
-    const char* seconds = std::getenv("ORVANTA_SHOW_SECONDS");
-    if (!seconds)
-        return;
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(std::atoi(seconds));
-    while (std::chrono::steady_clock::now() < until) {
-        wxTheApp->Yield(true);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
 }
 
 // The simpleIO IED of a real file loaded into a tree control in a frame.
