@@ -57,13 +57,19 @@ function(orvanta_folder name)
   endif()
 endfunction()
 
-# orvanta_test(<name> SOURCES ... [LIBS ...] [GUI]): a GoogleTest executable registered with CTest.
-# GUI tests start wx (under xvfb-run) and run with leak detection off, as GTK leaks by design.
+# orvanta_test(<name> SOURCES ... [LIBS ...] [GUI] [BENCHMARK]): a GoogleTest executable registered
+# with CTest. GUI tests start wx (under xvfb-run) and run with leak detection off, as GTK leaks by
+# design. BENCHMARK tests carry the label "benchmark" (scripts/run-benchmarks.sh runs them in a
+# Release build); they print a table and assert correctness only.
 function(orvanta_test name)
   if(NOT ORVANTA_TESTS)
     return()
   endif()
-  cmake_parse_arguments(A "GUI" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "GUI;BENCHMARK" "" "SOURCES;LIBS" ${ARGN})
+  set(labels "")
+  if(A_BENCHMARK)
+    set(labels LABELS benchmark)
+  endif()
   add_executable(${name} ${A_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
@@ -78,6 +84,7 @@ function(orvanta_test name)
   else()
     target_link_libraries(${name} PRIVATE ${A_LIBS} testsupport GTest::gmock)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1" TIMEOUT 300)
+      PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1" TIMEOUT 300 ${labels})
   endif()
 endfunction()
+

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -117,7 +118,7 @@ private:
 
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
-    std::map<std::string, Reply> scripted_;
+    std::map<std::string, std::shared_ptr<const Reply>> scripted_;
     std::vector<Request> log_;
     int connections_ = 0;
     std::string configuration_;
