@@ -266,7 +266,8 @@ int CDiagnosticTcpClient::ReceiveConfigFrame()
     if (frame_.Flag() == 1) {
         if (downloadFd_ < 0)
             return -3;
-        bool ok = FlushDownload() && ::fsync(downloadFd_) == 0;
+        // No fsync: the file is fetched again on every connection; the rename keeps it whole.
+        bool ok = FlushDownload();
         ok = ::close(downloadFd_) == 0 && ok;
         downloadFd_ = -1;
         if (!ok || std::rename(downloadTemp_.c_str(), ConfigPath().c_str()) != 0) {

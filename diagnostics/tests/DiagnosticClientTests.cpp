@@ -175,14 +175,7 @@ TEST_F(DiagnosticClientTest, StaleBytesAreDrainedAndSplitRepliesCompleteWhenWhol
 TEST_F(DiagnosticClientTest, ReplyThatNeverCompletesEndsAtTheCapAfterFewParses)
 {
     client.SetTextDeadlineMs(20000);
-    // Every piece ends in ">", none closes the root.
-    std::string piece;
-    for (int i = 0; i < 1000; ++i)
-        piece += "<t/>";
-    Sim::Reply reply{Sim::Piece("<tagsdata>")};
-    while (reply.size() * piece.size() <= CDiagnosticTcpClient::kTextCap + piece.size())
-        reply.push_back(Sim::Piece(piece));
-    sim.SetReply("gettagsvalue", reply);
+    sim.SetReply("gettagsvalue", Sim::EndlessTags(CDiagnosticTcpClient::kTextCap));
     XmlDocPtr doc;
     EXPECT_EQ(client.GetTagsValue(1, "&tag=a", doc), -1000);
     EXPECT_FALSE(doc);

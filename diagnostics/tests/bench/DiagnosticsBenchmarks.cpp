@@ -3,12 +3,7 @@
 #include "AppFolder.h"
 #include "CDiagnosticTcpClient.h"
 #include "CDiagnosticTreeModel.h"
-#include "CSettings.h"
-#include "ModulePort.h"
-#include "ModuleSimulator.h"
-#include "TestSupport.h"
-
-#include <gtest/gtest.h>
+#include "SimulatorFixture.h"
 
 #include <arpa/inet.h>
 #include <chrono>
@@ -22,6 +17,13 @@
 namespace {
 
 using Sim = ModuleSimulator;
+
+// Times under the sanitizers say nothing: one round there checks the results only.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kRounds = 1;
+#else
+constexpr int kRounds = 5;
+#endif
 
 double MsSince(std::chrono::steady_clock::time_point start)
 {
@@ -56,27 +58,20 @@ double PeakMemoryMb()
     return 0;
 }
 
-class ModuleBenchmark : public ::testing::Test {
+class ModuleBenchmark : public SimulatorTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(sim.Start()) << sim.Error();
-        SetModulePort(sim.Port());
+        SimulatorTest::SetUp();
         SetAppFolder(folder.Path());
-        GetSettings().SetTimeOut(5);
-        GetSettings().SetPollRate(1000);
     }
     void TearDown() override
     {
         SetAppFolder("");
-        SetModulePort(8000);
-        sim.Stop();
+        SimulatorTest::TearDown();
     }
 
-    ScopedMemoryProfile profile;
-    ScopedScriptedUi ui;
     TempDir folder;
-    ModuleSimulator sim{UniqueLoopbackAddress()};
 };
 
 // A values reply whose root holds `levels` nested groups.
@@ -100,10 +95,10 @@ TEST_F(ModuleBenchmark, DeeplyNestedValuesReplies)
         std::vector<CTQVDiagnostics::_DIAG_NODE> nodes;
         ResetPeakMemory();
         bool readable = true;
-        double readMs = BestOf(3, [&] { readable = CTQVDiagnostics::ParseDiagnosticsReply(reply, nodes); });
+        double readMs = BestOf(kRounds, [&] { readable = CTQVDiagnostics::ParseDiagnosticsReply(reply, nodes); });
         EXPECT_FALSE(readable);
         EXPECT_TRUE(nodes.empty());
-        double plainMs = BestOf(3, [&] {
+        double plainMs = BestOf(kRounds, [&] {
             pugi::xml_document doc;
             EXPECT_TRUE(doc.load_buffer(reply.data(), reply.size()));
         });
@@ -122,6 +117,29 @@ TEST_F(ModuleBenchmark, DeeplyNestedValuesReplies)
         std::printf("%8zu %9zu %9.2f %9.2f %7.2f %10.1f %11zu %9.1f\n", levels, reply.size(), readMs, plainMs,
                     readMs / plainMs, refreshMs, model.Text().size(), PeakMemoryMb());
     }
+}
+
+TEST_F(ModuleBenchmark, ReplyThatNeverCompletes)
+{
+    std::printf("%10s %7s %9s %9s %7s %9s\n", "bytes", "tries", "reply ms", "plain ms", "ratio", "peak MB");
+    sim.SetReply("gettagsvalue", Sim::EndlessTags(CDiagnosticTcpClient::kTextCap));
+    CDiagnosticTcpClient client;
+    client.SetHost(sim.Address());
+    client.SetTextDeadlineMs(30000);
+    ResetPeakMemory();
+    XmlDocPtr doc;
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(client.GetTagsValue(1, "&tag=a", doc), -1000);
+    double replyMs = MsSince(start);
+    double peak = PeakMemoryMb();
+    const std::string text = client.ReplyText();
+    EXPECT_GT(text.size(), CDiagnosticTcpClient::kTextCap);
+    double plainMs = BestOf(kRounds, [&] {
+        pugi::xml_document plain;
+        EXPECT_FALSE(plain.load_buffer(text.data(), text.size()));
+    });
+    std::printf("%10zu %7d %9.1f %9.1f %7.2f %9.1f\n", text.size(), client.ParseTries(), replyMs, plainMs,
+                replyMs / plainMs, peak);
 }
 
 // A configuration of about `size` bytes: tag elements with attributes, as the module keeps them.
@@ -184,7 +202,7 @@ TEST_F(ModuleBenchmark, ConfigurationDownload)
         // Rounds alternate between the download and the baseline, so that both meet the same
         // conditions of the machine; the best round of each counts.
         double downloadMs = 1e30, copyMs = 1e30, parseMs = 1e30, peak = 0;
-        for (int round = 0; round < 5; ++round) {
+        for (int round = 0; round < kRounds; ++round) {
             ResetPeakMemory();
             auto start = std::chrono::steady_clock::now();
             XmlDocPtr doc;

@@ -351,6 +351,17 @@ std::string ModuleSimulator::Frame(uint16_t type, uint16_t flag, const std::stri
     return f + payload;
 }
 
+ModuleSimulator::Reply ModuleSimulator::EndlessTags(size_t bytes)
+{
+    std::string piece;
+    for (int i = 0; i < 1000; ++i)
+        piece += "<t/>";
+    Reply reply{Piece("<tagsdata>")};
+    while ((reply.size() - 1) * piece.size() <= bytes)
+        reply.push_back(Piece(piece));
+    return reply;
+}
+
 std::string ModuleSimulator::ConfigFrames(const std::string& xml, size_t piece, bool emptyLastFrame)
 {
     std::string out = Frame(1, 0, "");

@@ -91,6 +91,9 @@ public:
     // One frame: 8-byte little-endian header (magic 0xDAFE, total, type, flag) and payload.
     static std::string Frame(uint16_t type, uint16_t flag, const std::string& payload,
                              int totalOverride = -1);
+    // A "tagsdata" reply that never closes its root: after the start tag, pieces of 4000 bytes
+    // that each end in ">", more than `bytes` in all.
+    static Reply EndlessTags(size_t bytes);
     // The frames of a configuration download (start frame, data frames of at most piece bytes).
     static std::string ConfigFrames(const std::string& xml, size_t piece, bool emptyLastFrame);
 
