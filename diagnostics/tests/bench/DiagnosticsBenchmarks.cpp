@@ -134,7 +134,8 @@ TEST_F(ModuleBenchmark, ReplyThatNeverCompletes)
     double peak = PeakMemoryMb();
     const std::string text = client.ReplyText();
     EXPECT_GT(text.size(), CDiagnosticTcpClient::kTextCap);
-    double plainMs = BestOf(kRounds, [&] {
+    // Measured once, as the reply is.
+    double plainMs = BestOf(1, [&] {
         pugi::xml_document plain;
         EXPECT_FALSE(plain.load_buffer(text.data(), text.size()));
     });
