@@ -37,6 +37,14 @@ void XMLParserHelper::OnEndElement(XMLPath, std::string)
 void XMLParserHelper::StartHandler(void* data, const char* name, const char** attributes)
 {
     auto* self = static_cast<XMLParserHelper*>(data);
+    if (self->tooDeep_)
+        return;
+    if (self->path_.Size() >= kMaxDepth) {
+        self->tooDeep_ = true;
+        self->abortFlag_ = false;
+        XML_StopParser(self->parser_, XML_FALSE);
+        return;
+    }
     self->characterData_.clear();
     std::string segment = name;
     if (!self->nodeIdentifierAttr_.empty())
@@ -49,6 +57,8 @@ void XMLParserHelper::StartHandler(void* data, const char* name, const char** at
 void XMLParserHelper::EndHandler(void* data, const char*)
 {
     auto* self = static_cast<XMLParserHelper*>(data);
+    if (self->tooDeep_)
+        return;
     self->OnEndElement(self->path_, self->characterData_);
     self->path_.Pop();
     self->characterData_.clear();
@@ -94,6 +104,7 @@ int XMLParserHelper::Parse(const char* path)
     parser_ = parser;
     abortFlag_ = false;
     doctypeRefused_ = false;
+    tooDeep_ = false;
     path_.Clear();
     characterData_.clear();
 
@@ -123,6 +134,7 @@ int XMLParserHelper::Parse(const char* path)
             std::fputs("\n", stdout);
         } else {
             const char* reason = doctypeRefused_ ? "document type declaration not allowed"
+                                 : tooDeep_      ? "elements nested too deeply"
                                                  : XML_ErrorString(XML_GetErrorCode(parser));
             std::fprintf(stderr, "Parse error at line %lu:\n%s\n",
                          static_cast<unsigned long>(XML_GetCurrentLineNumber(parser)), reason);

@@ -11,6 +11,9 @@ struct XML_ParserStruct;
 
 class XMLParserHelper {
 public:
+    // Documents nested deeper are refused: Parse returns -1 and no hook sees a deeper element.
+    static constexpr std::size_t kMaxDepth = 256;
+
     XMLParserHelper() = default;
     virtual ~XMLParserHelper();
     XMLParserHelper(const XMLParserHelper&) = delete;
@@ -46,4 +49,5 @@ private:
     XML_ParserStruct* parser_ = nullptr;
     bool abortFlag_ = false;
     bool doctypeRefused_ = false;
+    bool tooDeep_ = false;
 };

@@ -64,8 +64,10 @@ function(orvanta_folder name)
   endif()
 endfunction()
 
-# orvanta_test(<name> SOURCES ... [LIBS ...] [GUI]): a GoogleTest executable registered with CTest.
-# GUI tests start wx (under xvfb-run) and run with leak detection off, as GTK leaks by design.
+# orvanta_test(<name> SOURCES ... [LIBS ...] [GUI] [BENCHMARK]): a GoogleTest executable registered
+# with CTest. GUI tests start wx (under xvfb-run) and run with leak detection off, as GTK leaks by
+# design. BENCHMARK tests carry the label "benchmark" (scripts/run-benchmarks.sh runs them in a
+# Release build); they print a table and assert correctness only.
 function(orvanta_test name)
   if(NOT ORVANTA_TESTS)
     return()
@@ -93,3 +95,4 @@ function(orvanta_test name)
       PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1" TIMEOUT 300)
   endif()
 endfunction()
+

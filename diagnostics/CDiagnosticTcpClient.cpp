@@ -9,12 +9,13 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <vector>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <unistd.h>
+#include <vector>
 
 CDiagnosticTcpClient& GetDiagnosticTcpClient()
 {
@@ -59,6 +60,7 @@ void CDiagnosticTcpClient::DiscardDownload()
         downloadTemp_.clear();
     }
     downloaded_ = 0;
+    pendingWrite_.clear();
 }
 
 void CDiagnosticTcpClient::ResetForRequest()
@@ -68,6 +70,8 @@ void CDiagnosticTcpClient::ResetForRequest()
     received_ = 0;
     complete_ = false;
     protocolError_ = false;
+    gate_.Reset();
+    markerSearch_ = 0;
     DiscardDownload();
 }
 
@@ -84,7 +88,7 @@ bool CDiagnosticTcpClient::SendRequest(int kind, const std::string& text, bool w
     if (!wait)
         return true;
     bool file = kind == KindReadConfig || kind == KindSaveConfig;
-    long long deadline = MonotonicMs() + (file ? kFileDeadlineMs : kTextDeadlineMs);
+    long long deadline = MonotonicMs() + (file ? kFileDeadlineMs : textDeadlineMs_);
     return Wait(GetSettings().TimeOutSeconds() * 1000, deadline);
 }
 
@@ -109,18 +113,32 @@ bool CDiagnosticTcpClient::Wait(int firstWaitMs, long long deadlineMs)
     return false;
 }
 
-bool CDiagnosticTcpClient::TextCouldBeComplete() const
+bool CDiagnosticTcpClient::TryParseReply()
 {
-    size_t last = reply_.find_last_not_of(" \t\r\n");
-    return last != std::string::npos && reply_[last] == '>';
+    if (!gate_.ShouldTry(reply_))
+        return false;
+    if (LoadXmlText(reply_, replyDoc_))
+        return true;
+    gate_.Failed(reply_.size());
+    return false;
 }
 
 int CDiagnosticTcpClient::OnReceiveData()
 {
     if (pending_ == KindReadConfig) {
-        int rc = ReceiveConfigFrame();
-        if (rc == -2 || rc == -3)
-            protocolError_ = true;
+        // Read ahead in large pieces and take every frame that arrived whole.
+        ahead_.resize(kReadAhead);
+        ssize_t n = socket_.Receive(ahead_.data(), ahead_.size());
+        if (n <= 0)
+            return -1;
+        aheadPos_ = 0;
+        aheadEnd_ = static_cast<size_t>(n);
+        while (aheadPos_ < aheadEnd_ && !complete_ && !protocolError_) {
+            int rc = ReceiveConfigFrame();
+            if (rc == -2 || rc == -3)
+                protocolError_ = true;
+        }
+        aheadPos_ = aheadEnd_ = 0;
         return 0;
     }
     if (pending_ == KindSaveConfig) {
@@ -132,37 +150,51 @@ int CDiagnosticTcpClient::OnReceiveData()
     ssize_t n = socket_.Receive(buffer, CDiagMsg::kMaxTotal);
     if (n <= 0)
         return -1;
-    std::string piece(buffer, strnlen(buffer, static_cast<size_t>(n)));
+    if (pending_ < KindTestConnection || pending_ > KindGetTagsValue)
+        return 0;
+    reply_.append(buffer, strnlen(buffer, static_cast<size_t>(n)));
+    if (reply_.size() > kTextCap) {
+        protocolError_ = true;
+        return 0;
+    }
     switch (pending_) {
     case KindTestConnection:
     case KindSetTagValue:
-        reply_ += piece;
         complete_ = !reply_.empty();
         break;
-    case KindRunningDrivers:
-        reply_ += piece;
-        complete_ = reply_.find("</runningdrivers>") != std::string::npos &&
-                    LoadXmlText(reply_, replyDoc_);
-        break;
-    case KindEventLogCache:
-    case KindGetTagValue:
-    case KindGetTagsValue:
-        reply_ += piece;
-        complete_ = TextCouldBeComplete() && LoadXmlText(reply_, replyDoc_);
-        break;
-    default:
+    case KindRunningDrivers: {
+        // Only the new bytes (and the end of the old ones) can complete the marker.
+        static const std::string marker = "</runningdrivers>";
+        if (reply_.find(marker, markerSearch_) == std::string::npos) {
+            if (reply_.size() >= marker.size())
+                markerSearch_ = reply_.size() - marker.size() + 1;
+            break;
+        }
+        complete_ = TryParseReply();
         break;
     }
-    if (reply_.size() > kTextCap)
-        protocolError_ = true;
+    default:
+        complete_ = TryParseReply();
+        break;
+    }
     return 0;
+}
+
+ssize_t CDiagnosticTcpClient::Take(unsigned char* bytes, size_t size)
+{
+    if (aheadPos_ == aheadEnd_)
+        return socket_.Receive(bytes, size);
+    size_t n = std::min(size, aheadEnd_ - aheadPos_);
+    std::memcpy(bytes, ahead_.data() + aheadPos_, n);
+    aheadPos_ += n;
+    return static_cast<ssize_t>(n);
 }
 
 int CDiagnosticTcpClient::ReadFrame()
 {
     unsigned char* bytes = frame_.Bytes();
     if (received_ < CDiagMsg::kHeaderSize) {
-        ssize_t n = socket_.Receive(bytes + received_, CDiagMsg::kHeaderSize - received_);
+        ssize_t n = Take(bytes + received_, CDiagMsg::kHeaderSize - received_);
         if (n <= 0)
             return -1;
         received_ += static_cast<uint32_t>(n);
@@ -174,7 +206,7 @@ int CDiagnosticTcpClient::ReadFrame()
         }
     }
     if (received_ < frame_.Total()) {
-        ssize_t n = socket_.Receive(bytes + received_, frame_.Total() - received_);
+        ssize_t n = Take(bytes + received_, frame_.Total() - received_);
         if (n <= 0)
             return -1;
         received_ += static_cast<uint32_t>(n);
@@ -183,6 +215,21 @@ int CDiagnosticTcpClient::ReadFrame()
     }
     received_ = 0;
     return 0;
+}
+
+bool CDiagnosticTcpClient::FlushDownload()
+{
+    size_t done = 0;
+    while (done < pendingWrite_.size()) {
+        ssize_t w = ::write(downloadFd_, pendingWrite_.data() + done, pendingWrite_.size() - done);
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0)
+            return false;
+        done += static_cast<size_t>(w);
+    }
+    pendingWrite_.clear();
+    return true;
 }
 
 int CDiagnosticTcpClient::ReceiveConfigFrame()
@@ -210,23 +257,17 @@ int CDiagnosticTcpClient::ReceiveConfigFrame()
         if (downloadFd_ < 0)
             return -3;
         downloaded_ += size;
-        const unsigned char* p = frame_.Payload();
-        size_t done = 0;
-        while (done < size) {
-            ssize_t w = ::write(downloadFd_, p + done, size - done);
-            if (w < 0 && errno == EINTR)
-                continue;
-            if (w <= 0 || downloaded_ > kFileCap) {
-                DiscardDownload();
-                return -3;
-            }
-            done += static_cast<size_t>(w);
+        pendingWrite_.insert(pendingWrite_.end(), frame_.Payload(), frame_.Payload() + size);
+        if (downloaded_ > kFileCap || (pendingWrite_.size() >= kWriteChunk && !FlushDownload())) {
+            DiscardDownload();
+            return -3;
         }
     }
     if (frame_.Flag() == 1) {
         if (downloadFd_ < 0)
             return -3;
-        bool ok = ::fsync(downloadFd_) == 0;
+        // No fsync: the file is fetched again on every connection; the rename keeps it whole.
+        bool ok = FlushDownload();
         ok = ::close(downloadFd_) == 0 && ok;
         downloadFd_ = -1;
         if (!ok || std::rename(downloadTemp_.c_str(), ConfigPath().c_str()) != 0) {

@@ -6,6 +6,9 @@
 #include "CDiagMsg.h"
 #include "CDiagnosticClient.h"
 #include "CNetSocket.h"
+#include "XmlReplyGate.h"
+
+#include <vector>
 
 class CDiagnosticTcpClient : public CDiagnosticClient {
 public:
@@ -18,6 +21,8 @@ public:
     static constexpr long long kFileDeadlineMs = 300000;
     static constexpr size_t kTextCap = 16u << 20;
     static constexpr size_t kFileCap = 64u << 20;
+    static constexpr size_t kReadAhead = 64u << 10;
+    static constexpr size_t kWriteChunk = 256u << 10;
 
     CDiagnosticTcpClient() = default;
     ~CDiagnosticTcpClient() override;
@@ -48,17 +53,26 @@ public:
     int Shutdown() override;
 
     const std::string& ReplyText() const { return reply_; }
+    // Parses of the text reply tried for the latest request.
+    int ParseTries() const { return gate_.Tries(); }
+    // The overall time cap of a text reply (kTextDeadlineMs unless set).
+    void SetTextDeadlineMs(long long ms) { textDeadlineMs_ = ms; }
     bool IsConnected() const { return socket_.IsConnected(); }
     // "<per-user folder>/current-<host>.xml"; empty when the host is not usable in a file name.
     std::string ConfigPath() const;
 
 private:
     bool Wait(int firstWaitMs, long long deadlineMs);
-    bool TextCouldBeComplete() const;
+    // Parses the text reply when the gate says it is worth it; true when it parsed.
+    bool TryParseReply();
     int TakeDocument(XmlDocPtr& doc);
     void ResetForRequest();
     void DiscardDownload();
     bool AwaitAnswerFrame(long long deadlineMs);
+    // Bytes of the current frame: what was read ahead first, then the socket.
+    ssize_t Take(unsigned char* bytes, size_t size);
+    // Writes the download bytes held back; false on a write error.
+    bool FlushDownload();
     bool Refused();
 
     CNetSocket socket_;
@@ -70,8 +84,15 @@ private:
     int downloadFd_ = -1;
     std::string downloadTemp_;
     size_t downloaded_ = 0;
+    std::vector<unsigned char> pendingWrite_;
+    std::vector<unsigned char> ahead_;
+    size_t aheadPos_ = 0;
+    size_t aheadEnd_ = 0;
     bool complete_ = false;
     bool protocolError_ = false;
+    XmlReplyGate gate_;
+    size_t markerSearch_ = 0;
+    long long textDeadlineMs_ = kTextDeadlineMs;
 };
 
 // The process-wide client.

@@ -6,6 +6,7 @@
 #include "UiServices.h"
 
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -43,17 +44,27 @@ std::string LocalName(const pugi::xml_node& node)
     return colon ? colon + 1 : name;
 }
 
-bool ReadNode(const pugi::xml_node& element, CTQVDiagnostics::_DIAG_NODE& node);
+enum class ReadResult { Read, Skipped, TooDeep };
 
-void ReadChildren(const pugi::xml_node& parent, std::vector<CTQVDiagnostics::_DIAG_NODE>& nodes)
+ReadResult ReadNode(const pugi::xml_node& element, CTQVDiagnostics::_DIAG_NODE& node, int depth);
+
+// Reads the element children of parent as nodes at the given depth (1 below the root); false when
+// the reply nests deeper than the limit.
+bool ReadChildren(const pugi::xml_node& parent, std::vector<CTQVDiagnostics::_DIAG_NODE>& nodes, int depth)
 {
     for (pugi::xml_node child : parent.children()) {
         if (child.type() != pugi::node_element)
             continue;
+        if (depth > CTQVDiagnostics::kMaxNodeDepth)
+            return false;
         CTQVDiagnostics::_DIAG_NODE node;
-        if (ReadNode(child, node))
+        ReadResult result = ReadNode(child, node, depth);
+        if (result == ReadResult::TooDeep)
+            return false;
+        if (result == ReadResult::Read)
             nodes.push_back(std::move(node));
     }
+    return true;
 }
 
 // The value of attribute `last` when present, else of `first`, else the fallback.
@@ -68,23 +79,22 @@ std::string Replaced(const pugi::xml_node& element, const std::string& fallback,
 }
 
 // A "DV" element is a value (skipped without "id" or "value"); any other element a group.
-bool ReadNode(const pugi::xml_node& element, CTQVDiagnostics::_DIAG_NODE& node)
+ReadResult ReadNode(const pugi::xml_node& element, CTQVDiagnostics::_DIAG_NODE& node, int depth)
 {
     if (LocalName(element) == "DV") {
         pugi::xml_attribute id = element.attribute("id");
         pugi::xml_attribute value = element.attribute("value");
         if (!id || !value)
-            return false;
+            return ReadResult::Skipped;
         node.id = id.value();
         node.label = Replaced(element, node.id, "desc", "description");
         node.value = value.value();
         node.valueText = Replaced(element, node.value, "vdesc", "vdescription");
-        return true;
+        return ReadResult::Read;
     }
     node.label = Replaced(element, LocalName(element), "desc", "description");
     node.id = node.value = node.valueText = node.label;
-    ReadChildren(element, node.children);
-    return true;
+    return ReadChildren(element, node.children, depth + 1) ? ReadResult::Read : ReadResult::TooDeep;
 }
 
 } // namespace
@@ -169,7 +179,10 @@ bool CTQVDiagnostics::ParseDiagnosticsReply(const std::string& reply, std::vecto
     pugi::xml_node root = doc.first_child();
     if (!root)
         return false;
-    ReadChildren(root, nodes);
+    std::vector<_DIAG_NODE> read;
+    if (!ReadChildren(root, read, 1))
+        return false;
+    nodes.insert(nodes.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
     return true;
 }
 

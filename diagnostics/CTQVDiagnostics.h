@@ -18,6 +18,8 @@ public:
         std::string valueText;
         std::vector<_DIAG_NODE> children;
     };
+    // Nesting levels of a values reply below its root; a deeper reply is not readable.
+    static constexpr int kMaxNodeDepth = 32;
     using DriverList = std::vector<std::pair<std::string, std::string>>;   // (resource, name)
 
     virtual ~CTQVDiagnostics() = default;

@@ -1,22 +1,30 @@
 #include "LoadXml.h"
 
-#include "Paths.h"
+namespace {
 
-bool ParseXmlDocument(const std::string& text, pugi::xml_document& doc, bool keepWhitespace)
+unsigned Options(bool keepWhitespace)
 {
     unsigned options = pugi::parse_default | pugi::parse_declaration | pugi::parse_doctype |
                        pugi::parse_comments | pugi::parse_pi;
-    if (keepWhitespace)
-        options |= pugi::parse_ws_pcdata;
-    pugi::xml_document parsed;
-    pugi::xml_parse_result result = parsed.load_buffer(text.data(), text.size(), options);
-    if (!result || !parsed.document_element())
-        return false;
-    for (pugi::xml_node node : parsed.children())
-        if (node.type() == pugi::node_doctype)
-            return false;
-    doc.reset(parsed);
-    return true;
+    return keepWhitespace ? options | pugi::parse_ws_pcdata : options;
+}
+
+// A parse that gave a root element and no DOCTYPE; anything else empties doc.
+bool Accepted(const pugi::xml_parse_result& result, pugi::xml_document& doc)
+{
+    bool accepted = result && doc.document_element();
+    for (pugi::xml_node node = doc.first_child(); accepted && node; node = node.next_sibling())
+        accepted = node.type() != pugi::node_doctype;
+    if (!accepted)
+        doc.reset();
+    return accepted;
+}
+
+} // namespace
+
+bool ParseXmlDocument(const std::string& text, pugi::xml_document& doc, bool keepWhitespace)
+{
+    return Accepted(doc.load_buffer(text.data(), text.size(), Options(keepWhitespace)), doc);
 }
 
 bool LoadXmlText(const std::string& text, XmlDocPtr& doc)
@@ -30,6 +38,9 @@ bool LoadXmlText(const std::string& text, XmlDocPtr& doc)
 
 bool LoadXmlFile(const std::string& path, XmlDocPtr& doc)
 {
-    std::string text;
-    return ReadWholeFile(path, text) && LoadXmlText(text, doc);
+    auto parsed = std::make_unique<pugi::xml_document>();
+    if (!Accepted(parsed->load_file(path.c_str(), Options(true)), *parsed))
+        return false;
+    doc = std::move(parsed);
+    return true;
 }

@@ -8,8 +8,8 @@
 
 using XmlDocPtr = std::unique_ptr<pugi::xml_document>;
 
-// Parses text into doc; keepWhitespace keeps text nodes that are only white space. False (doc
-// left as it was) when the text is not a well-formed document with a root element.
+// Parses text straight into doc; keepWhitespace keeps text nodes that are only white space. False
+// (doc emptied) when the text is not a well-formed document with a root element.
 bool ParseXmlDocument(const std::string& text, pugi::xml_document& doc, bool keepWhitespace);
 
 // White space preserved. True with the new document in doc; false leaves doc untouched.

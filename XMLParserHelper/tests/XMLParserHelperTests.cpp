@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 #include "XMLParserHelper.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -177,4 +178,41 @@ TEST(XMLParserHelperTest, Failures)
     CaptureStderr();
     EXPECT_EQ(r.Parse("/nonexistent/file.xml"), -1);
     EXPECT_EQ(GetCapturedStderr(), "Open error\n");
+}
+
+TEST(XMLParserHelperTest, NestingDeeperThanTheLimitIsRefused)
+{
+    struct Case {
+        std::size_t depth;
+        int result;
+    };
+    const std::size_t limit = XMLParserHelper::kMaxDepth;
+    for (Case c : {Case{limit, 0}, Case{limit + 1, -1}, Case{30000, -1}}) {
+        SCOPED_TRACE(c.depth);
+        std::string xml;
+        for (std::size_t i = 0; i < c.depth; ++i)
+            xml += "<e a=\"1\">";
+        xml += "text";
+        for (std::size_t i = 0; i < c.depth; ++i)
+            xml += "</e>";
+        Recorder r;
+        std::size_t deepest = 0;
+        std::size_t ends = 0;
+        r.onStart = [&](Recorder&, const XMLPath& path, const char**) { deepest = std::max(deepest, path.Size()); };
+        r.onEnd = [&](Recorder&, const XMLPath& path) {
+            deepest = std::max(deepest, path.Size());
+            ++ends;
+        };
+        ParseResult p = ParseText(r, xml);
+        EXPECT_EQ(p.result, c.result);
+        EXPECT_EQ(deepest, std::min(c.depth, limit));
+        if (c.result == 0) {
+            EXPECT_EQ(p.stderrText, "");
+            EXPECT_EQ(ends, c.depth);
+        } else {
+            EXPECT_EQ(p.stderrText, "Parse error at line 1:\nelements nested too deeply\n");
+            EXPECT_EQ(ends, 0u);
+            EXPECT_EQ(r.calls.size(), limit);
+        }
+    }
 }

@@ -3,7 +3,9 @@
 #include "ProgramQuitting.h"
 #include "SimulatorFixture.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <thread>
 
@@ -170,6 +172,32 @@ TEST_F(DiagnosticClientTest, StaleBytesAreDrainedAndSplitRepliesCompleteWhenWhol
     EXPECT_EQ(sim.Connections(), 1);
 }
 
+TEST_F(DiagnosticClientTest, ReplyThatNeverCompletesEndsAtTheCapAfterFewParses)
+{
+    client.SetTextDeadlineMs(20000);
+    sim.SetReply("gettagsvalue", Sim::EndlessTags(CDiagnosticTcpClient::kTextCap));
+    XmlDocPtr doc;
+    EXPECT_EQ(client.GetTagsValue(1, "&tag=a", doc), -1000);
+    EXPECT_FALSE(doc);
+    EXPECT_GT(client.ReplyText().size(), CDiagnosticTcpClient::kTextCap);
+    EXPECT_LE(client.ReplyText().size(), CDiagnosticTcpClient::kTextCap + CDiagMsg::kMaxTotal);
+    std::printf("parse tries: %d\n", client.ParseTries());
+    EXPECT_LE(client.ParseTries(), 30);
+    EXPECT_FALSE(client.IsConnected());
+}
+
+TEST_F(DiagnosticClientTest, RunningDriversCompleteWhenTheSplitEndTagHasArrived)
+{
+    sim.SetReply("getrunningdrivers",
+                 {Sim::Piece("<runningdrivers><driver name=\"MCP\" resource=\"SYS\"/></runningdr"), Sim::Pause(80),
+                  Sim::Piece("ivers>")});
+    XmlDocPtr doc;
+    ASSERT_EQ(client.GetRunningDrivers(doc), 0);
+    ASSERT_TRUE(doc);
+    EXPECT_STREQ(doc->document_element().first_child().attribute("name").value(), "MCP");
+    EXPECT_EQ(client.ParseTries(), 1);
+}
+
 TEST_F(DiagnosticClientTest, PeerClosingAfterEachReplyIsReconnected)
 {
     sim.SetCloseAfterReply(true);
@@ -235,6 +263,37 @@ TEST_F(DiagnosticClientTest, ShutdownWaitsForNothing)
     EXPECT_EQ(client.Shutdown(), 0);
     ASSERT_TRUE(sim.WaitForRequests(1, 2000));
     EXPECT_EQ(sim.RequestTexts(), std::vector<std::string>{"trn=shutdown"});
+}
+
+TEST(XmlReplyGate, TriesWhenTheRootClosesOrTheTextGrewByHalf)
+{
+    const std::string pad = "<!--" + std::string(200, 'x') + "-->";
+    struct Case {
+        const char* what;
+        std::vector<std::string> pieces;
+        std::string tries;   // per piece: y = parse tried
+    };
+    const Case cases[] = {
+        {"end tag of the root", {pad + "<?p ?", "><tags a=\"1>2\">", "<t/>", "</tags>", "<t/>", "</t", "ags >\r\n"},
+         "ynnynny"},
+        {"other end tags", {pad + "<r>", "</rr>", "<x></x>", "</r>"}, "ynny"},
+        {"self-closed root", {pad + "<r", " a='/>'", "/>", " \n", "<x/>"}, "ynyyn"},
+        {"growth by half", {std::string(100, ' ') + "<r>", std::string(40, 'x'), std::string(20, 'x')}, "yny"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        XmlReplyGate gate;
+        std::string text, tries;
+        for (const std::string& piece : c.pieces) {
+            text += piece;
+            bool tried = gate.ShouldTry(text);
+            tries += tried ? 'y' : 'n';
+            if (tried)
+                gate.Failed(text.size());
+        }
+        EXPECT_EQ(tries, c.tries);
+        EXPECT_EQ(gate.Tries(), static_cast<int>(std::count(tries.begin(), tries.end(), 'y')));
+    }
 }
 
 TEST(LoadXml, KeepsWhitespaceAndRefusesWhatIsNotADocument)

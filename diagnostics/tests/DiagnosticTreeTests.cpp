@@ -65,6 +65,47 @@ TEST(DiagnosticReplies, ValuesReplyBecomesNodes)
     EXPECT_FALSE(CTQVDiagnostics::ParseDiagnosticsReply("", nodes));
 }
 
+// A values reply whose root holds `levels` nested groups, a value at the bottom.
+std::string NestedReply(size_t levels, const std::string& root = "stats")
+{
+    std::string xml = "<" + root + ">";
+    for (size_t i = 0; i < levels; ++i)
+        xml += "<g>";
+    xml += "<DV id=\"v\" value=\"1\"/>";
+    for (size_t i = 0; i < levels; ++i)
+        xml += "</g>";
+    return xml + "</" + root + ">";
+}
+
+TEST(DiagnosticReplies, RepliesNestedBeyondTheLimitAreUnreadable)
+{
+    const size_t limit = CTQVDiagnostics::kMaxNodeDepth;
+    struct Case {
+        size_t groups;
+        bool readable;
+    };
+    for (Case c : {Case{limit - 1, true}, Case{limit, false}, Case{100000, false}}) {
+        SCOPED_TRACE(c.groups);
+        std::vector<Node> nodes{Node{"kept", "kept", "", "", {}}};
+        ASSERT_EQ(CTQVDiagnostics::ParseDiagnosticsReply(NestedReply(c.groups), nodes), c.readable);
+        if (!c.readable) {
+            EXPECT_EQ(nodes.size(), 1u) << "nothing of an unreadable reply is kept";
+            continue;
+        }
+        // Every level was read: groups down to the limit, the value at the limit.
+        ASSERT_EQ(nodes.size(), 2u);
+        size_t levels = 0;
+        const Node* node = &nodes[1];
+        for (; !node->children.empty(); node = &node->children[0])
+            ++levels;
+        EXPECT_EQ(levels + 1, limit);
+        EXPECT_EQ(node->label, "v");
+        std::string text;
+        CDiagnosticTreeModel::FormatNode(0, text, nodes[1]);
+        EXPECT_NE(text.find(std::string(limit - 1, '\t') + "v "), std::string::npos);
+    }
+}
+
 TEST(DiagnosticReplies, NodesAreFormattedInColumns)
 {
     Node frames{"f", "Frames", "12", "12", {}};
@@ -241,6 +282,17 @@ TEST_F(DiagnosticTreeTest, BrokenReplyEmptiesTheTextAndHaltsTheRefresh)
     EXPECT_EQ(model.Text(), "");
     EXPECT_EQ(model.DueInMs(), -1);
     EXPECT_EQ(model.RefreshCounter(), 1);
+    EXPECT_EQ(disconnectRequests, 0);
+    EXPECT_TRUE(ui->Messages().empty());
+}
+
+TEST_F(DiagnosticTreeTest, DeeplyNestedReplyIsAFailedRefresh)
+{
+    sim.SetValues([](const std::string&, const std::string& code, int) { return NestedReply(100000, code); });
+    ASSERT_TRUE(model.LoadDrivers(sim.Address()));
+    model.OnSelChanged(Child(Child(0, "MMSClient"), "Client"));
+    EXPECT_EQ(model.Text(), "");
+    EXPECT_EQ(model.DueInMs(), -1);
     EXPECT_EQ(disconnectRequests, 0);
     EXPECT_TRUE(ui->Messages().empty());
 }

@@ -244,7 +244,7 @@ void ModuleSimulator::SetCloseAfterReply(bool close)
 void ModuleSimulator::SetReply(const std::string& transaction, Reply reply)
 {
     std::lock_guard lock(mutex_);
-    scripted_[transaction] = std::move(reply);
+    scripted_[transaction] = std::make_shared<const Reply>(std::move(reply));
 }
 
 void ModuleSimulator::ClearReply(const std::string& transaction)
@@ -349,6 +349,17 @@ std::string ModuleSimulator::Frame(uint16_t type, uint16_t flag, const std::stri
     put(f, type);
     put(f, flag);
     return f + payload;
+}
+
+ModuleSimulator::Reply ModuleSimulator::EndlessTags(size_t bytes)
+{
+    std::string piece;
+    for (int i = 0; i < 1000; ++i)
+        piece += "<t/>";
+    Reply reply{Piece("<tagsdata>")};
+    while ((reply.size() - 1) * piece.size() <= bytes)
+        reply.push_back(Piece(piece));
+    return reply;
 }
 
 std::string ModuleSimulator::ConfigFrames(const std::string& xml, size_t piece, bool emptyLastFrame)
@@ -489,7 +500,7 @@ void ModuleSimulator::Serve(int fd, int number)
         // A request is one send; pick up the rest of it should it arrive in pieces.
         for (;;) {
             pollfd q{fd, POLLIN, 0};
-            if (poll(&q, 1, 20) <= 0)
+            if (poll(&q, 1, 5) <= 0)
                 break;
             n = recv(fd, buffer, sizeof buffer, 0);
             if (n <= 0)
@@ -497,7 +508,8 @@ void ModuleSimulator::Serve(int fd, int number)
             request.append(buffer, static_cast<size_t>(n));
         }
         std::string name = TransactionName(request);
-        std::optional<Reply> scripted;
+        // Shared, not copied: a scripted reply may be a whole configuration download.
+        std::shared_ptr<const Reply> scripted;
         {
             std::lock_guard lock(mutex_);
             log_.push_back({number, request});
@@ -509,7 +521,9 @@ void ModuleSimulator::Serve(int fd, int number)
             ReceiveUpload(fd);
             continue;
         }
-        Reply reply = scripted ? *scripted : BuiltInReply(request);
+        if (!scripted)
+            scripted = std::make_shared<const Reply>(BuiltInReply(request));
+        const Reply& reply = *scripted;
         bool closed = false;
         for (const Step& step : reply) {
             if (step.kind == Step::Bytes) {

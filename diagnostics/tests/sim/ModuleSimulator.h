@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -90,6 +91,9 @@ public:
     // One frame: 8-byte little-endian header (magic 0xDAFE, total, type, flag) and payload.
     static std::string Frame(uint16_t type, uint16_t flag, const std::string& payload,
                              int totalOverride = -1);
+    // A "tagsdata" reply that never closes its root: after the start tag, pieces of 4000 bytes
+    // that each end in ">", more than `bytes` in all.
+    static Reply EndlessTags(size_t bytes);
     // The frames of a configuration download (start frame, data frames of at most piece bytes).
     static std::string ConfigFrames(const std::string& xml, size_t piece, bool emptyLastFrame);
 
@@ -117,7 +121,7 @@ private:
 
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
-    std::map<std::string, Reply> scripted_;
+    std::map<std::string, std::shared_ptr<const Reply>> scripted_;
     std::vector<Request> log_;
     int connections_ = 0;
     std::string configuration_;
