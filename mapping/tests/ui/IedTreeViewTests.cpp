@@ -1,5 +1,6 @@
 #include "CIEDTree.h"
 #include "ControlTypeMap.h"
+#include "ShowForAWhile.h"
 #include "TestSupport.h"
 #include "TreeImages.h"
 
@@ -9,9 +10,6 @@
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <thread>
 
 namespace {
 
@@ -23,19 +21,6 @@ TreeItem* FirstLeafWithRecord(CMultiTree& model, TreeItem* from)
             return item;
     }
     return nullptr;
-}
-
-// With ORVANTA_SHOW_SECONDS set, keeps the window up that long (for a screenshot).
-void ShowForAWhile()
-{
-    const char* seconds = std::getenv("ORVANTA_SHOW_SECONDS");
-    if (!seconds)
-        return;
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(std::atoi(seconds));
-    while (std::chrono::steady_clock::now() < until) {
-        wxTheApp->Yield(true);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
 }
 
 // The simpleIO IED of a real file loaded into a tree control in a frame.
