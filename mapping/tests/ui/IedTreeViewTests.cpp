@@ -1,5 +1,6 @@
 #include "CIEDTree.h"
 #include "ControlTypeMap.h"
+#include "ShowForAWhile.h"
 #include "TestSupport.h"
 #include "TreeImages.h"
 #include "WxTestSupport.h"
@@ -10,9 +11,6 @@
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <thread>
 
 namespace {
 
