@@ -105,3 +105,11 @@ void ShowForAWhile()
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 }
+
+void ShowForAWhile(wxWindow* window)
+{
+    if (!std::getenv("ORVANTA_SHOW_SECONDS"))
+        return;
+    window->Show();
+    ShowForAWhile();
+}

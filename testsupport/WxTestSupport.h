@@ -46,3 +46,5 @@ wxString ClipboardText();
 
 // With ORVANTA_SHOW_SECONDS set, keeps the windows up that long (for a screenshot).
 void ShowForAWhile();
+// The same for one window that the tests otherwise keep hidden: it is shown only for the screenshot.
+void ShowForAWhile(wxWindow* window);

@@ -9,7 +9,7 @@
 #include "FramePanes.h"
 #include "NetworkViewHooks.h"
 #include "ProjectTreePane.h"
-#include "ShowForAWhile.h"
+#include "WxTestSupport.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -15,7 +15,7 @@
 #include "Profile.h"
 #include "ProjectDatabase.h"
 #include "ResourceImages.h"
-#include "ShowForAWhile.h"
+#include "WxTestSupport.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

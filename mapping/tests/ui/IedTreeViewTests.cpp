@@ -1,6 +1,5 @@
 #include "CIEDTree.h"
 #include "ControlTypeMap.h"
-#include "ShowForAWhile.h"
 #include "TestSupport.h"
 #include "TreeImages.h"
 #include "WxTestSupport.h"

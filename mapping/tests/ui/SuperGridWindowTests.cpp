@@ -1,7 +1,9 @@
 #include "CMainDoc.h"
 #include "CMySuperGridWindow.h"
-#include "ShowForAWhile.h"
 #include "TestSupport.h"
+#include "WxTestSupport.h"
+
+#include <wx/app.h>
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
