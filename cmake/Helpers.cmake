@@ -4,6 +4,7 @@
 #   <folder>/ui/*.cpp and <folder>/<sub>/ui/*.cpp                     -> <name>_ui
 #   <folder>/tests/*.cpp                                              -> <name>_tests
 #   <folder>/tests/ui/*.cpp                                           -> <name>_ui_tests (under X)
+# A sub-folder with a CMakeLists.txt of its own is a library of its own and is left out here.
 # A library without sources yet is an interface library, so that others can link it already.
 function(orvanta_folder name)
   cmake_parse_arguments(A "" "" "CORE_LIBS;UI_LIBS;TEST_LIBS" ${ARGN})
@@ -14,6 +15,10 @@ function(orvanta_folder name)
   set(tests "")
   set(uitests "")
   foreach(f ${all})
+    string(REGEX REPLACE "/.*" "" top "${f}")
+    if(NOT top STREQUAL f AND EXISTS ${dir}/${top}/CMakeLists.txt)
+      continue()
+    endif()
     if(f MATCHES "^tests/ui/[^/]+\\.cpp$")
       list(APPEND uitests ${dir}/${f})
     elseif(f MATCHES "^tests/[^/]+\\.cpp$")
