@@ -2,7 +2,7 @@
 
 #include "ArchiveReader.h"
 #include "ArchiveWriter.h"
-#include "CMainAppCore.h"
+#include "ApplicationHooks.h"
 #include "CTQVTagsList.h"
 #include "FileHelpers.h"
 #include "Paths.h"
@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -31,6 +32,8 @@ struct Out {
     void Flag(bool flag) { w.WriteFlag(flag); }
     void Int(int32_t value) { w.WriteInt(value); }
     void Number(int value) { w.WriteNumber(value); }
+    template <class Code> requires std::is_enum_v<Code> void Int(Code code) { Int(static_cast<int32_t>(code)); }
+    template <class Code> requires std::is_enum_v<Code> void Number(Code code) { Number(static_cast<int>(code)); }
     // Written, never read back.
     void Dropped(const std::string& text) { w.WriteText(text); }
     void DroppedNumber(int value) { w.WriteNumber(value); }
@@ -50,6 +53,11 @@ struct In {
     void Flag(bool& flag) { flag = r.ReadFlag(); }
     void Int(int32_t& value) { value = r.ReadInt(); }
     void Number(int& value) { value = r.ReadNumber(); }
+    template <class Code> requires std::is_enum_v<Code> void Int(Code& code) { code = static_cast<Code>(r.ReadInt()); }
+    template <class Code> requires std::is_enum_v<Code> void Number(Code& code)
+    {
+        code = static_cast<Code>(r.ReadNumber());
+    }
     void Dropped(const std::string&) { r.ReadText(); }
     void DroppedNumber(int) { r.ReadText(); }
     void Cells(Row& row, size_t count)
@@ -320,7 +328,7 @@ std::string CProjectArchive::Write() const
     // Configured slots, in list order.
     std::vector<const CMainDoc::_IED_DEVICE*> configured;
     for (const auto& slot : doc_.m_iedSlots)
-        if (slot->state == 5)
+        if (slot->state == SlotState::Configured)
             configured.push_back(slot.get());
     Records(io, configured, 0, [&](const CMainDoc::_IED_DEVICE& slot) {
         SlotFields(io, slot);
@@ -409,7 +417,7 @@ bool CProjectArchive::Parse(const std::string& bytes, const Source& source, std:
         r.ReadText();
     p.sclFilesFolder = source.useSclFilesFolder ? sclFolder : std::string();
     p.path = source.path;
-    if (source.mode == 4) {
+    if (source.mode == OpenMode::CfgImport) {
         const std::string imported = JoinInside(projectFolder, p.name + ".prj");
         if (!imported.empty())
             p.path = imported;
@@ -431,7 +439,7 @@ bool CProjectArchive::Parse(const std::string& bytes, const Source& source, std:
     p.spare2 = r.ReadNumber();
     Records(io, c->icdFiles, HasGroups(v) ? 5 : 3, [&](CMainDoc::_ICD_FILES& file) {
         IcdFileFields(io, file);
-        if (source.mode == 3)
+        if (source.mode == OpenMode::XmlImport)
             file.path = InsideOr(projectFolder + "/SCLFiles", file.fileName, file.path);
         if (source.useSclFilesFolder)
             file.path = InsideOr(sclFolder, GetFileNameFromPath(file.path), file.path);
@@ -559,8 +567,8 @@ bool CProjectArchive::Load(CMainDoc& document, const std::string& path)
 {
     const Source source{path, document.m_bUseSclFilesFolder, document.m_mode};
     document.m_bUseSclFilesFolder = false;
-    if (CMainAppCore* app = GetMainAppCore())
-        app->m_startupFileName.clear();
+    if (const auto& forget = GetApplicationHooks().forgetStartupFile)
+        forget();
 
     std::string bytes;
     if (!ReadWholeFile(path, bytes)) {

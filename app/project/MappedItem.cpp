@@ -3,7 +3,7 @@
 #include "ArchiveReader.h"
 #include "ArchiveWriter.h"
 
-MappedItem& MappedItem::operator=(const MappedItem& other)
+MappedItem& MappedItem::AssignKeepingPayload(const MappedItem& other)
 {
     if (this == &other)
         return *this;
@@ -148,7 +148,7 @@ bool MappedItem::Read(ArchiveReader& in, int version)
     Layout(io, item);
     if (!in.Ok())
         return false;
-    *this = item;
+    AssignKeepingPayload(item);
     return true;
 }
 

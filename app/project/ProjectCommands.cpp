@@ -1,6 +1,6 @@
 #include "ProjectCommands.h"
 
-#include "CMainAppCore.h"
+#include "ApplicationHooks.h"
 #include "CProjectArchive.h"
 #include "FileHelpers.h"
 #include "Guid.h"
@@ -38,8 +38,8 @@ bool IsFolder(const std::string& path)
 
 void AddRecentFile(const std::string& path)
 {
-    if (CMainAppCore* app = GetMainAppCore())
-        app->AddRecentFile(path);
+    if (const auto& add = GetApplicationHooks().addRecentFile)
+        add(path);
 }
 
 // Keeps the document's input disabled for its lifetime.
@@ -189,9 +189,9 @@ ProjectCommands::OpenResult ProjectCommands::OpenByType(std::string path, bool)
         doc_.SelectFirstIedSlot();
         return OpenResult::Opened;
     }
-    const int previousMode = doc_.m_mode;
+    const OpenMode previousMode = doc_.m_mode;
     if (HasExtension(path, ".prj")) {
-        doc_.SetMode(1);
+        doc_.SetMode(OpenMode::ProjectFile);
         if (!doc_.LoadProject(path)) {
             doc_.SetMode(previousMode);
             return OpenResult::Failed;
@@ -200,7 +200,7 @@ ProjectCommands::OpenResult ProjectCommands::OpenByType(std::string path, bool)
         return OpenResult::Opened;
     }
     if (HasExtension(path, ".prx")) {
-        doc_.SetMode(2);
+        doc_.SetMode(OpenMode::Package);
         if (!doc_.OpenProjectPackage(path)) {
             doc_.SetMode(previousMode);
             return OpenResult::Failed;

@@ -61,7 +61,7 @@ protected:
     int Drop(const std::string& name, const std::string& group = std::string())
     {
         const CConnectedAP ap = AccessPoint(name);
-        return PlaceDroppedDevice(doc, 4, group, !group.empty(), "/scl/" + name + ".cid", &ap);
+        return PlaceDroppedDevice(doc, DeviceKind::Ied, group, !group.empty(), "/scl/" + name + ".cid", &ap);
     }
 
     ScopedScriptedUi ui;
@@ -116,10 +116,10 @@ TEST(NetworkViewLayout, PicturesAndCaptions)
 {
     EXPECT_EQ(NetworkViewLayout::IedBitmap(false), 318);
     EXPECT_EQ(NetworkViewLayout::IedBitmap(true), 2004);
-    EXPECT_EQ(NetworkViewLayout::ControllerBitmap(7), 386);
-    EXPECT_EQ(NetworkViewLayout::ControllerBitmap(8), 384);
-    EXPECT_EQ(NetworkViewLayout::ControllerBitmap(9), 388);
-    EXPECT_EQ(NetworkViewLayout::ControllerBitmap(1), 388);
+    EXPECT_EQ(NetworkViewLayout::ControllerBitmap(DeviceKind::ControlLogix), 386);
+    EXPECT_EQ(NetworkViewLayout::ControllerBitmap(DeviceKind::CompactLogix), 384);
+    EXPECT_EQ(NetworkViewLayout::ControllerBitmap(DeviceKind::L85E), 388);
+    EXPECT_EQ(NetworkViewLayout::ControllerBitmap(DeviceKind::Controller), 388);
     for (int id : {IDB_MODULE, IDB_IED, IDB_IED_SELECTED, IDB_COMPACTLOGIX, IDB_CONTROLLOGIX, IDB_CONTROLLER})
         EXPECT_NE(FindResourceImage(id), nullptr) << id;
     EXPECT_EQ(NetworkViewLayout::ControllerCaption(0), "5580 Controller");
@@ -167,7 +167,7 @@ TEST_F(NetworkViewTest, DroppedIedNamesAreCheckedBeforeASlotIsTaken)
             ++placed;
         }
     }
-    EXPECT_EQ(doc.CountDevices(4), placed);
+    EXPECT_EQ(doc.CountDevices(DeviceKind::Ied), placed);
     EXPECT_TRUE(doc.m_bMappings);
 }
 
@@ -178,7 +178,7 @@ TEST_F(NetworkViewTest, PlacedIedFillsTheFirstFreeSlot)
     views.updates = 0;
     ASSERT_EQ(Drop("B", "Bay 1"), 1067);
     const CMainDoc::_IED_DEVICE& slot = *doc.m_iedSlots[1];
-    EXPECT_EQ(slot.state, 5);
+    EXPECT_EQ(slot.state, SlotState::Configured);
     EXPECT_EQ(slot.deviceName, "B");
     EXPECT_EQ(slot.sclIedName, "B");
     EXPECT_EQ(slot.manufacturer, "Maker");
@@ -195,7 +195,7 @@ TEST_F(NetworkViewTest, PlacedIedFillsTheFirstFreeSlot)
     EXPECT_EQ(views.updates, 1);
 
     // A name already on the view is refused even when a free slot stands before it.
-    doc.m_iedSlots[0]->state = 0;
+    doc.m_iedSlots[0]->state = SlotState::Free;
     doc.m_iedSlots[0]->deviceName.clear();
     EXPECT_EQ(Drop("B"), -1);
     EXPECT_EQ(ui->LastMessage(), DropTexts::kInUse);
@@ -225,7 +225,7 @@ TEST_F(NetworkViewTest, NoFreeSlotPlacesNothing)
     ui->Clear();
     EXPECT_EQ(Drop("C"), -1);
     EXPECT_TRUE(ui->Messages().empty());
-    EXPECT_EQ(doc.CountDevices(4), 2);
+    EXPECT_EQ(doc.CountDevices(DeviceKind::Ied), 2);
 
     // From the project tree the full view is refused with a box first.
     const DeviceDragPayload payload = DeviceDragPayload::ForIed("/scl/C.cid", AccessPoint("C"), "", false);
@@ -238,18 +238,18 @@ TEST_F(NetworkViewTest, ControllerTakesTheFirstDeviceOnlyWhileItIsFree)
     int rebuilt = 0;
     hooks->rebuildControllerMapRows = [&](CMainDoc&) { ++rebuilt; };
     CMainDoc::CPLC_Device& first = *doc.m_plcDevices.front();
-    ASSERT_EQ(first.state, 5);
-    EXPECT_EQ(PlaceDroppedDevice(doc, 8, "", false, "", nullptr), -1);
-    EXPECT_EQ(first.kind, 1);
+    ASSERT_EQ(first.state, SlotState::Configured);
+    EXPECT_EQ(PlaceDroppedDevice(doc, DeviceKind::CompactLogix, "", false, "", nullptr), -1);
+    EXPECT_EQ(first.kind, DeviceKind::Controller);
 
-    first.state = 0;
-    EXPECT_EQ(DropDeviceOnView(doc, DeviceDragPayload::ForController(8)), first.id);
-    EXPECT_EQ(first.state, 5);
-    EXPECT_EQ(first.kind, 8);
+    first.state = SlotState::Free;
+    EXPECT_EQ(DropDeviceOnView(doc, DeviceDragPayload::ForController(DeviceKind::CompactLogix)), first.id);
+    EXPECT_EQ(first.state, SlotState::Configured);
+    EXPECT_EQ(first.kind, DeviceKind::CompactLogix);
     EXPECT_EQ(first.name, "ControlLogix");
     EXPECT_EQ(rebuilt, 1);
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_EQ(CountShownDevices(doc, 7), 1);
+    EXPECT_EQ(CountShownDevices(doc, DeviceKind::ControlLogix), 1);
     EXPECT_TRUE(ui->Messages().empty());
 }
 
@@ -276,7 +276,7 @@ TEST(DeviceDragPayload, TravelsAsTextAndRefusesDamagedText)
     payload.accessPoint.gseAddresses["R1"]["gcb\t2"] = "01-0C-CD-01-00-02";
     const std::optional<DeviceDragPayload> back = DeviceDragPayload::Decode(payload.Encode());
     ASSERT_TRUE(back);
-    EXPECT_EQ(back->kind, 4);
+    EXPECT_EQ(back->kind, DeviceKind::Ied);
     EXPECT_EQ(back->sclFilePath, payload.sclFilePath);
     EXPECT_EQ(back->group, "Bay\n1");
     EXPECT_TRUE(back->inGroup);
@@ -288,7 +288,7 @@ TEST(DeviceDragPayload, TravelsAsTextAndRefusesDamagedText)
     EXPECT_EQ(ap.apTitle + "|" + ap.aeQualifier + "|" + ap.psel + ap.ssel + ap.tsel, "1,3,9999,33|33|000100010001");
     EXPECT_EQ(ap.gseAddresses, payload.accessPoint.gseAddresses);
 
-    EXPECT_EQ(DeviceDragPayload::Decode("kind\t7\nfuture\tfield\n")->kind, 7);
+    EXPECT_EQ(DeviceDragPayload::Decode("kind\t7\nfuture\tfield\n")->kind, DeviceKind::ControlLogix);
     for (const char* bad : {"", "group\tx\n", "kind\t5\n", "kind\t4x\n", "kind\n", "kind\t4\ngroup\ta\\q\n",
                             "kind\t4\ngse\ta\tb\n"})
         EXPECT_FALSE(DeviceDragPayload::Decode(bad)) << bad;

@@ -2,7 +2,7 @@
 #include "CQorXml.h"
 #include "TestSupport.h"
 
-#include "platform/Paths.h"
+#include "Paths.h"
 
 #include <filesystem>
 #include <fstream>

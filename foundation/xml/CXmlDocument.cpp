@@ -1,6 +1,6 @@
 #include "CXmlDocument.h"
 
-#include "platform/Paths.h"
+#include "Paths.h"
 
 #include <sstream>
 

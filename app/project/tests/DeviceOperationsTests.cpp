@@ -222,7 +222,7 @@ protected:
         for (size_t i = 0; i < names.size(); ++i) {
             const std::string& n = names[i];
             CMainDoc::_IED_DEVICE& slot = *doc.m_iedSlots[i];
-            slot.state = 5;
+            slot.state = SlotState::Configured;
             slot.sclIedName = n;
             slot.deviceName = n;
             slot.manufacturer = "Maker " + n;
@@ -288,7 +288,7 @@ TEST_F(DeleteIedTest, DeletingTheSecondIedMovesTheThirdUpWithEverything)
 {
     AppProfile().WriteInt(OrvantaProfile::kProps, OrvantaProfile::kWarnings, 0);
     views.currentId = 1067;
-    doc.DeleteDevice(4);
+    doc.DeleteDevice(DeviceKind::Ied);
 
     EXPECT_TRUE(ui->Messages().empty()) << "Warnings = 0 asks nothing";
     for (const char* table : {"TAGs", "REPORTS", "GOOSE", "LDNAME"})
@@ -299,7 +299,7 @@ TEST_F(DeleteIedTest, DeletingTheSecondIedMovesTheThirdUpWithEverything)
     const CMainDoc::_IED_DEVICE& freed = *doc.m_iedSlots[2];
     EXPECT_EQ(first.sclIedName, "A");
     EXPECT_EQ(first.controlId, 1066);
-    EXPECT_EQ(moved.state, 5);
+    EXPECT_EQ(moved.state, SlotState::Configured);
     EXPECT_EQ(moved.controlId, 1067);
     EXPECT_EQ(moved.sclIedName, "C");
     EXPECT_EQ(moved.deviceName, "C");
@@ -313,7 +313,7 @@ TEST_F(DeleteIedTest, DeletingTheSecondIedMovesTheThirdUpWithEverything)
 
     // The freed slot is a new document's slot again.
     const CMainDoc::_IED_DEVICE fresh;
-    EXPECT_EQ(freed.state, 0);
+    EXPECT_EQ(freed.state, SlotState::Free);
     EXPECT_EQ(freed.controlId, 1068);
     for (const auto& [field, value, expected] : std::vector<std::tuple<const char*, std::string, std::string>>{
              {"name", freed.sclIedName, ""}, {"manufacturer", freed.manufacturer, ""},
@@ -340,7 +340,7 @@ TEST_F(DeleteIedTest, DeletingTheSecondIedMovesTheThirdUpWithEverything)
 
     EXPECT_EQ(doc.ControlTypes().count("BLD0/CSWI1|Pos"), 0u);
     EXPECT_EQ(doc.ControlTypes().count("CLD0/CSWI1|Pos"), 1u);
-    EXPECT_EQ(doc.CountDevices(4), 2);
+    EXPECT_EQ(doc.CountDevices(DeviceKind::Ied), 2);
     EXPECT_EQ(views.deletions, 1);
     EXPECT_TRUE(doc.IsModified());
 }
@@ -349,16 +349,16 @@ TEST_F(DeleteIedTest, WarningsAskBeforeDeleting)
 {
     views.currentId = 1066;
     ui->QueueAnswer(MsgAnswer::No);
-    doc.DeleteDevice(4);
+    doc.DeleteDevice(DeviceKind::Ied);
     EXPECT_EQ(ui->Messages(), std::vector<std::string>{DeviceOperations::kDeleteIed});
     EXPECT_EQ(ui->Records()[0].buttons, MsgButtons::YesNo);
-    EXPECT_EQ(doc.CountDevices(4), 3);
+    EXPECT_EQ(doc.CountDevices(DeviceKind::Ied), 3);
     EXPECT_EQ(Rows("TAGs"), "A,B,C\n");
     EXPECT_FALSE(doc.IsModified());
 
     ui->QueueAnswer(MsgAnswer::Yes);
-    doc.DeleteDevice(4);
-    EXPECT_EQ(doc.CountDevices(4), 2);
+    doc.DeleteDevice(DeviceKind::Ied);
+    EXPECT_EQ(doc.CountDevices(DeviceKind::Ied), 2);
     EXPECT_EQ(doc.m_iedSlots[0]->sclIedName, "B");
     EXPECT_EQ(Rows("GOOSE"), "B,C\n");
 }
@@ -371,7 +371,7 @@ TEST_F(DeleteIedTest, UnsavedProjectTouchesNoDatabase)
         doc.DeleteIedDevice();
         EXPECT_FALSE(FileExists(dir / "Unsaved.db"));
     }
-    EXPECT_EQ(doc.CountDevices(4), 1);
+    EXPECT_EQ(doc.CountDevices(DeviceKind::Ied), 1);
     EXPECT_EQ(Rows("TAGs"), "A,B,C\n");
     EXPECT_TRUE(ui->Messages().empty());
 }
@@ -398,14 +398,14 @@ TEST_F(DeleteIedTest, DatabaseWithoutMappingTablesIsLeftAlone)
     views.currentId = 1068;
     doc.DeleteIedDevice();
     EXPECT_TRUE(ui->Messages().empty());
-    EXPECT_EQ(doc.CountDevices(4), 2);
+    EXPECT_EQ(doc.CountDevices(DeviceKind::Ied), 2);
 }
 
 TEST_F(DeleteIedTest, NoCurrentButtonDeletesNothing)
 {
     views.currentId = 1070;  // a free slot
     doc.DeleteIedDevice();
-    EXPECT_EQ(doc.CountDevices(4), 3);
+    EXPECT_EQ(doc.CountDevices(DeviceKind::Ied), 3);
     EXPECT_EQ(Rows("LDNAME"), "A,B,C\n");
     EXPECT_EQ(doc.Class1Inputs().GetCount(), 3);
 }

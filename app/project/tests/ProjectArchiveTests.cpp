@@ -1,5 +1,5 @@
 #include "ArchiveWriter.h"
-#include "CMainAppCore.h"
+#include "ApplicationHooks.h"
 #include "CMainDoc.h"
 #include "CProjectArchive.h"
 #include "CTQVTagsList.h"
@@ -30,9 +30,9 @@ CMainDoc::_TAGS Tag(int step, int connection, int offset, const std::string& nam
     CMainDoc::_TAGS tag;
     tag.step = step;
     tag.connection = connection;
-    tag.direction = 1;
+    tag.direction = TagDirection::Input;
     tag.startOffset = offset;
-    tag.category = 3;
+    tag.category = TagCategory::ReadData;
     tag.tagName = name;
     tag.iecPath = "LLN0$ST$" + name;
     tag.dataType = type;
@@ -77,7 +77,7 @@ MappedItem GooseItem(const std::string& name)
 void ConfigureSlot(CMainDoc& doc, size_t index, const std::string& iedName)
 {
     CMainDoc::_IED_DEVICE& slot = *doc.m_iedSlots[index];
-    slot.state = 5;
+    slot.state = SlotState::Configured;
     slot.sclIedName = iedName;
     slot.manufacturer = "Maker";
     slot.deviceName = iedName + "_AR";
@@ -156,7 +156,7 @@ void FillProject(CMainDoc& doc, const std::string& path)
     plc.name = "CompactLogix";
     plc.text1 = "before";
     plc.texts = {"a", "b", "c", "d", "e", "f", "g"};
-    plc.kind = 8;
+    plc.kind = DeviceKind::CompactLogix;
     plc.mapRows = {{"1", "2", "3", "4", "5", "6", "7", "8"}};
     plc.flagNumber1 = 3;
     plc.flagNumber2 = 4;
@@ -196,11 +196,11 @@ TEST_F(ArchiveTest, FullProjectSavesLoadsAndSavesAgainToTheSameBytes)
     EXPECT_TRUE(second.m_bMappings);
     EXPECT_EQ(views.treeRefreshes, 1);
     EXPECT_EQ(views.title, "Dravken KVX38D-61850Z Configuration Manager");
-    EXPECT_EQ(second.CountDevices(4), 2);
+    EXPECT_EQ(second.CountDevices(DeviceKind::Ied), 2);
     EXPECT_EQ(second.m_iedSlots[1]->controlId, CMainDoc::kFirstDeviceId + 1);
     EXPECT_EQ(*second.m_iedSlots[0]->mappedItems.at("LLN0$GO$gcb01"), GooseItem("gcb01"));
     EXPECT_EQ(second.m_iedSlots[0]->mappedRows[2].size(), 9u);
-    EXPECT_EQ(second.m_plcDevices.front()->kind, 8);
+    EXPECT_EQ(second.m_plcDevices.front()->kind, DeviceKind::CompactLogix);
     EXPECT_EQ(second.GetControlTypeText("IED1LD0/CSWI1.Pos|Oper"), "2");
     EXPECT_EQ(second.ControlTypes().at("IED2LD0/XCBR1.Pos|Oper").iedName, "IED2");
     EXPECT_EQ(second.Class3Msgs().GetCount(), 2);
@@ -226,8 +226,8 @@ TEST_F(ArchiveTest, NewProjectWritesEmptyListCountsAndOneControllerDevice)
     EXPECT_EQ(loaded.Class1Inputs().GetCount(), 0);
     EXPECT_EQ(loaded.GetProjectName(), "Project 1");
     EXPECT_EQ(loaded.m_plcDevices.front()->name, "ControlLogix");
-    EXPECT_EQ(loaded.m_plcDevices.front()->state, 5);
-    EXPECT_EQ(loaded.CountDevices(4), 0);
+    EXPECT_EQ(loaded.m_plcDevices.front()->state, SlotState::Configured);
+    EXPECT_EQ(loaded.CountDevices(DeviceKind::Ied), 0);
     // The three tag-list counts are empty texts.
     const std::string bytes = ReadFileText(Path("New.prj"));
     EXPECT_NE(bytes.find(HexToBytes("00 00 00 01 30")), std::string::npos); // "" "" "" then FCDA "0"
@@ -336,15 +336,14 @@ TEST_F(ArchiveTest, CancelAtTheSaveQuestionStopsTheLoad)
 
 TEST_F(ArchiveTest, LoadClearsTheStartUpFileName)
 {
-    CMainAppCore app;
-    SetMainAppCore(&app);
-    app.m_startupFileName = Path();
+    std::string startupFileName = Path();
+    GetApplicationHooks().forgetStartupFile = [&] { startupFileName.clear(); };
     CMainDoc doc;
     FillProject(doc, Path());
     ASSERT_TRUE(doc.SaveProject());
     EXPECT_TRUE(doc.LoadProject(Path()));
-    EXPECT_TRUE(app.m_startupFileName.empty());
-    SetMainAppCore(nullptr);
+    EXPECT_TRUE(startupFileName.empty());
+    GetApplicationHooks() = ApplicationHooks();
 }
 
 TEST_F(ArchiveTest, MoreConfiguredIedsThanSlotsGrowTheSlots)
@@ -503,7 +502,7 @@ TEST_F(ArchiveTest, OlderVersionsLoadWithTheDefaultsOfWhatTheyLack)
         EXPECT_EQ(doc.Class3Msgs().Tags()[0]->startOffset, 1);
 
         const CMainDoc::_IED_DEVICE& slot = *doc.m_iedSlots[0];
-        EXPECT_EQ(slot.state, 5);
+        EXPECT_EQ(slot.state, SlotState::Configured);
         EXPECT_EQ(slot.sclIedName, "IED1");
         EXPECT_FALSE(slot.inGroup);
         EXPECT_EQ(slot.mmsPing, "12");
@@ -514,7 +513,7 @@ TEST_F(ArchiveTest, OlderVersionsLoadWithTheDefaultsOfWhatTheyLack)
         EXPECT_EQ(item.dataPath, v >= 10 ? "gcb01" : "");
         EXPECT_EQ(item.domain, "IED1LD0");
 
-        EXPECT_EQ(doc.m_plcDevices[0]->kind, 7);
+        EXPECT_EQ(doc.m_plcDevices[0]->kind, DeviceKind::ControlLogix);
         EXPECT_EQ(doc.m_plcDevices[0]->ipAddress, "10.1.1.30");
         EXPECT_EQ(doc.m_plcDevices[0]->id, CMainDoc::kFirstDeviceId + 40);
         EXPECT_EQ(doc.GetControlTypeText("ControlType4"), "3");
@@ -527,12 +526,12 @@ TEST_F(ArchiveTest, ConfigurationImportNamesTheProjectFromTheArchive)
     const std::string path = dir.Write("Imported.prj", OldArchive(16).Build());
     CMainDoc doc;
     doc.NewProject();
-    doc.SetMode(4);
+    doc.SetMode(OpenMode::CfgImport);
     ASSERT_TRUE(doc.LoadProject(path));
     EXPECT_EQ(doc.GetProjectPath(), dir / "Old.prj");
     EXPECT_EQ(doc.m_icdFiles[0]->path, "C:\\Old\\IED1.icd");
 
-    doc.SetMode(3);
+    doc.SetMode(OpenMode::XmlImport);
     ASSERT_TRUE(doc.LoadProject(path));
     EXPECT_EQ(doc.GetProjectPath(), path);
     EXPECT_EQ(doc.m_icdFiles[0]->path, dir / "SCLFiles/IED1.icd");

@@ -402,12 +402,12 @@ TEST_F(CommandsTest, OpenDispatchesByTypeAndKeepsTheProjectOnFailures)
     ui->Clear();
     EXPECT_TRUE(doc.OpenProjectFile(dir / "Upper.PRJ", true));
     EXPECT_EQ(doc.GetProjectPath(), dir / "Upper.PRJ");
-    EXPECT_TRUE(doc.IsMode(1));
+    EXPECT_TRUE(doc.IsMode(OpenMode::ProjectFile));
 
     // A package opens the archive beside it.
     ASSERT_TRUE(doc.OpenProjectFile(dir / "P.prx", true));
     EXPECT_EQ(doc.GetProjectPath(), dir / "P.prj");
-    EXPECT_TRUE(doc.IsMode(2));
+    EXPECT_TRUE(doc.IsMode(OpenMode::Package));
 }
 
 TEST_F(CommandsTest, AnSclFileIsAddedAsIedFileAndLeavesNameAndPath)

@@ -80,7 +80,7 @@ struct PackageTest : ::testing::Test {
         doc.SetProjectPath(path);
         doc.SetProjectName("Proj");
         doc.m_project.gatewayModel = 2;
-        doc.m_iedSlots[0]->state = 5;
+        doc.m_iedSlots[0]->state = SlotState::Configured;
         doc.m_iedSlots[0]->sclIedName = "IED1";
         EXPECT_TRUE(doc.SaveProject()) << ui->LastMessage();
         return path;
