@@ -212,7 +212,7 @@ TEST_F(ProjectTree, AMultiIedFileListsItsIedsUnderItsFileItem)
 {
     const std::string scl = SharedDir("scl");
     if (scl.empty())
-        GTEST_SKIP() << "no shared SCL files";
+        ORVANTA_SKIP() << "no shared SCL files";
     const std::string path = scl + "/open-scd--gsecontrol.scd";
     // The file with mixed type attributes is refused with the warning.
     std::string text = ReadFileText(path);

@@ -66,6 +66,20 @@ TEST(ScriptedUi, WaitCursorNests)
     EXPECT_EQ(ui->WaitCursorCount(), 2);
 }
 
+TEST(SilentUi, NeverAgreesToAQuestion)
+{
+    auto previous = SetUiServices(nullptr);
+    const std::pair<MsgButtons, MsgAnswer> cases[] = {
+        {MsgButtons::Ok, MsgAnswer::Ok},          {MsgButtons::OkCancel, MsgAnswer::Cancel},
+        {MsgButtons::YesNo, MsgAnswer::No},       {MsgButtons::YesNoCancel, MsgAnswer::Cancel},
+        {MsgButtons::RetryCancel, MsgAnswer::Cancel}, {MsgButtons::AbortRetryIgnore, MsgAnswer::Abort}};
+    for (auto [buttons, answer] : cases)
+        EXPECT_EQ(ShowMessage("Overwrite?", buttons, MsgIcon::Question), answer) << static_cast<int>(buttons);
+    std::vector<std::string> files;
+    EXPECT_FALSE(Ui().FileDialog(FileDialogRequest{}, files));
+    SetUiServices(previous);
+}
+
 TEST(Format, PrintfStyle)
 {
     EXPECT_EQ(Format("%s\\current-%s.xml", "dir", "10.0.0.1"), "dir\\current-10.0.0.1.xml");

@@ -212,7 +212,7 @@ protected:
     {
         DeviceOperationsTest::SetUp();
         if (!HaveTool("sqlite3"))
-            GTEST_SKIP() << "sqlite3 not installed";
+            ORVANTA_SKIP() << "sqlite3 not installed";
         doc.SetProjectPath(dir / "Plant.prj");
         db = dir / "Plant.db";
         ProjectDatabase database(db, ProjectDatabase::OpenMode::Create);

@@ -119,7 +119,7 @@ TEST_F(PackageTest, SavedPackageIsWellFormedAndEmbedsTheArchiveAndTheDatabase)
     EXPECT_EQ(files[1].attributes.at("Encoding"), "BASE64_ZIP");
 
     if (!HaveTool("base64") || !HaveTool("unzip") || !HaveTool("sqlite3"))
-        GTEST_SKIP() << "base64, unzip or sqlite3 missing";
+        ORVANTA_SKIP() << "base64, unzip or sqlite3 missing";
     for (size_t i = 0; i < files.size(); ++i) {
         const std::string name = std::to_string(i);
         std::string zip;
