@@ -3,6 +3,7 @@
 #   <folder>/*.cpp and <folder>/<sub>/*.cpp (not ui/, tests/, main/)  -> <name>_core (no wxWidgets)
 #   <folder>/ui/*.cpp and <folder>/<sub>/ui/*.cpp                     -> <name>_ui
 #   <folder>/tests/*.cpp                                              -> <name>_tests
+#   <folder>/tests/*Benchmark.cpp                                     -> <name>_benchmarks (label benchmark)
 #   <folder>/tests/ui/*.cpp                                           -> <name>_ui_tests (under X)
 # A sub-folder with a CMakeLists.txt of its own is a library of its own and is left out here.
 # A library without sources yet is an interface library, so that others can link it already.
@@ -14,6 +15,7 @@ function(orvanta_folder name)
   set(ui "")
   set(tests "")
   set(uitests "")
+  set(benchmarks "")
   foreach(f ${all})
     string(REGEX REPLACE "/.*" "" top "${f}")
     if(NOT top STREQUAL f AND EXISTS ${dir}/${top}/CMakeLists.txt)
@@ -21,6 +23,8 @@ function(orvanta_folder name)
     endif()
     if(f MATCHES "^tests/ui/[^/]+\\.cpp$")
       list(APPEND uitests ${dir}/${f})
+    elseif(f MATCHES "^tests/[^/]+Benchmark\\.cpp$")
+      list(APPEND benchmarks ${dir}/${f})
     elseif(f MATCHES "^tests/[^/]+\\.cpp$")
       list(APPEND tests ${dir}/${f})
     elseif(f MATCHES "(^|/)(tests|main)/")
@@ -60,15 +64,23 @@ function(orvanta_folder name)
   if(uitests)
     orvanta_test(${name}_ui_tests GUI SOURCES ${uitests} LIBS ${name}_ui ${A_TEST_LIBS})
   endif()
+  if(benchmarks)
+    orvanta_test(${name}_benchmarks BENCHMARK SOURCES ${benchmarks} LIBS ${name}_core ${A_TEST_LIBS})
+  endif()
 endfunction()
 
-# orvanta_test(<name> SOURCES ... [LIBS ...] [GUI]): a GoogleTest executable registered with CTest.
+# orvanta_test(<name> SOURCES ... [LIBS ...] [GUI] [BENCHMARK]): a GoogleTest executable registered
+# with CTest; BENCHMARK labels its tests "benchmark".
 # GUI tests start wx (under xvfb-run) and run with leak detection off, as GTK leaks by design.
 function(orvanta_test name)
   if(NOT ORVANTA_TESTS)
     return()
   endif()
-  cmake_parse_arguments(A "GUI" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "GUI;BENCHMARK" "" "SOURCES;LIBS" ${ARGN})
+  set(labels "")
+  if(A_BENCHMARK)
+    set(labels LABELS benchmark)
+  endif()
   add_executable(${name} ${A_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
@@ -83,6 +95,6 @@ function(orvanta_test name)
   else()
     target_link_libraries(${name} PRIVATE ${A_LIBS} testsupport GTest::gmock)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1" TIMEOUT 300)
+      PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1" TIMEOUT 300 ${labels})
   endif()
 endfunction()
