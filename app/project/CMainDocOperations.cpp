@@ -5,7 +5,9 @@
 #include "CProjectPackage.h"
 #include "DeviceOperations.h"
 #include "FileHelpers.h"
+#include "Paths.h"
 #include "ProjectCommands.h"
+#include "UiServices.h"
 
 void CMainDoc::AddIedCommand()
 {
@@ -92,7 +94,23 @@ void CMainDoc::RunDiagnosticsProgram()
 
 bool CMainDoc::SaveProject()
 {
-    return CProjectArchive::Save(*this) && WriteProjectPackage(GetProjectPath());
+    // The archive and the package go together: when the package cannot be written (the user was
+    // told), the archive written just before is put back as it was.
+    const std::string path = GetProjectPath();
+    std::string previous;
+    const bool hadArchive = !path.empty() && ReadWholeFile(path, previous);
+    const std::vector<std::string> added = m_addedIedFileNames;
+    if (!CProjectArchive::Save(*this))
+        return false;
+    if (WriteProjectPackage(path))
+        return true;
+    if (hadArchive ? !WriteFileAtomically(path, previous) : !RemoveFile(path))
+        ShowMessage(Format("Error: The project file '%s' does not match its package any more; save the "
+                           "project again.", path.c_str()),
+                    MsgButtons::Ok, MsgIcon::Error);
+    m_addedIedFileNames = added;
+    SetModified(true);
+    return false;
 }
 
 bool CMainDoc::LoadProject(const std::string& path)

@@ -2,6 +2,7 @@
 
 #include "ApplicationHooks.h"
 #include "CProjectArchive.h"
+#include "FileFaults.h"
 #include "FileHelpers.h"
 #include "Guid.h"
 #include "Paths.h"
@@ -104,7 +105,7 @@ bool ProjectCommands::CopyFolderOwnerOnly(const std::string& destination, const 
             if (!CopyFolderOwnerOnly(to, from))
                 return false;
         } else if (fs::is_regular_file(status)) {
-            if (!fs::copy_file(entry.path(), to, ec) || ec)
+            if (FileStepFails(FileStep::FolderCopy) || !fs::copy_file(entry.path(), to, ec) || ec)
                 return false;
             chmod(to.c_str(), 0600);
         }
@@ -318,10 +319,9 @@ void ProjectCommands::SaveProjectAs(const std::string& proposedName)
     if (IDocumentViews* views = doc_.GetViews())
         views->SetMainTitle(kFrameTitle);
 
-    if (CProjectArchive::Save(doc_)) {
-        doc_.WriteProjectPackage(newPath);
-    } else {
-        // The archive was not written (the user was told): the project stays where it was.
+    if (!doc_.SaveProject()) {
+        // The archive or the package was not written (the user was told): the project stays
+        // where it was.
         doc_.SetProjectPath(oldPath);
         doc_.SetProjectName(oldName);
         doc_.m_project.signature = oldSignature;

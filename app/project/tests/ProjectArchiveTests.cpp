@@ -3,6 +3,7 @@
 #include "CMainDoc.h"
 #include "CProjectArchive.h"
 #include "CTQVTagsList.h"
+#include "FileFaults.h"
 #include "FileHelpers.h"
 #include "HexBytes.h"
 #include "Profile.h"
@@ -254,6 +255,23 @@ TEST_F(ArchiveTest, FailedSaveKeepsTheOldFileAndTheModifiedFlag)
     EXPECT_FALSE(FileExists(dir / "Substation.prx"));
 }
 
+TEST_F(ArchiveTest, FailedSaveKeepsTheOldProjectFile)
+{
+    CMainDoc doc;
+    FillProject(doc, Path());
+    ASSERT_TRUE(doc.SaveProject());
+    const std::string old = ReadFileText(Path());
+    doc.SetProjectNotes("changed");
+    doc.SetModified(true);
+    ui->Clear();
+    auto previous = SetFileStepHook([](FileStep step) { return step == FileStep::Rename; });
+    EXPECT_FALSE(doc.SaveProject());
+    SetFileStepHook(previous);
+    EXPECT_EQ(ReadFileText(Path()), old);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_NE(ui->LastMessage().find("could not be saved"), std::string::npos);
+}
+
 TEST_F(ArchiveTest, SaveTakesTheProjectFilesOutOfTheAddedNames)
 {
     CMainDoc doc;
@@ -474,7 +492,8 @@ struct OldArchive {
 
 TEST_F(ArchiveTest, OlderVersionsLoadWithTheDefaultsOfWhatTheyLack)
 {
-    for (int v : {5, 10, 15}) {
+    // Both sides of every version boundary of the layout.
+    for (int v : {5, 6, 10, 11, 12, 14, 15, 16}) {
         SCOPED_TRACE("version " + std::to_string(v));
         const std::string path = dir.Write("Old.prj", OldArchive(v).Build());
         CMainDoc doc;
@@ -496,7 +515,7 @@ TEST_F(ArchiveTest, OlderVersionsLoadWithTheDefaultsOfWhatTheyLack)
         ASSERT_EQ(doc.m_icdFiles.size(), 1u);
         EXPECT_EQ(doc.m_icdFiles[0]->crc32, "abcd");
         EXPECT_EQ(doc.m_icdFiles[0]->group, v > 15 ? "Bay" : "");
-        EXPECT_FALSE(doc.m_icdFiles[0]->inGroup);
+        EXPECT_EQ(doc.m_icdFiles[0]->inGroup, v > 15);
         ASSERT_EQ(doc.Class1Inputs().GetCount(), 1);
         EXPECT_TRUE(doc.Class1Inputs().Tags()[0]->assigned);
         EXPECT_EQ(doc.Class3Msgs().Tags()[0]->startOffset, 1);
@@ -504,7 +523,8 @@ TEST_F(ArchiveTest, OlderVersionsLoadWithTheDefaultsOfWhatTheyLack)
         const CMainDoc::_IED_DEVICE& slot = *doc.m_iedSlots[0];
         EXPECT_EQ(slot.state, SlotState::Configured);
         EXPECT_EQ(slot.sclIedName, "IED1");
-        EXPECT_FALSE(slot.inGroup);
+        EXPECT_EQ(slot.group, v > 15 ? "Bay" : "");
+        EXPECT_EQ(slot.inGroup, v > 15);
         EXPECT_EQ(slot.mmsPing, "12");
         ASSERT_EQ(slot.mappedRows.size(), 1u);
         EXPECT_EQ(slot.mappedRows[0].size(), 6u); // seventh cell neither "Report" nor "Command"
