@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using Segment = NetworkViewLayout::Segment;
@@ -110,6 +112,57 @@ TEST(NetworkViewLayout, LinesRunFromTheModuleToEachButton)
     ASSERT_EQ(controllers.size(), 6u);
     EXPECT_EQ(controllers[3], (Segment{{270, 200}, {270, 188}}));
     EXPECT_EQ(controllers[5], (Segment{{330, 200}, {330, 100}}));
+}
+
+namespace {
+bool Inside(const CtlPoint& point, const CtlRect& rect)
+{
+    return point.x >= rect.left && point.x <= rect.right && point.y >= rect.top && point.y <= rect.bottom;
+}
+}  // namespace
+
+// For every count of IEDs the profile allows and up to three controllers: the lines form one
+// tree of horizontal and vertical pieces from the module button, each button has exactly one
+// line ending in it, buttons of a row never overlap, and the scroll area holds every button once
+// there are ten or more (below ten the last button reaches past the width by up to 18 pixels).
+TEST_F(NetworkViewTest, LayoutHoldsForEveryNumberOfDevices)
+{
+    const CtlRect module = NetworkViewLayout::ModuleButtonRect();
+    for (int ieds = 0; ieds <= OrvantaProfile::MaxNoIec(); ++ieds) {
+        if (ieds > 0)
+            ASSERT_GT(Drop("IED" + std::to_string(ieds)), 0) << ui->LastMessage();
+        ASSERT_EQ(doc.CountDevices(DeviceKind::Ied), ieds);
+        const CtlSize scroll = NetworkViewLayout::ScrollSize(doc);
+        for (int controllers = 0; controllers <= 3; ++controllers) {
+            SCOPED_TRACE(std::to_string(ieds) + " IEDs, " + std::to_string(controllers) + " controllers");
+            std::vector<CtlRect> buttons;
+            for (int i = 0; i < ieds; ++i)
+                buttons.push_back(NetworkViewLayout::IedButtonRect(i));
+            for (int j = 0; j < controllers; ++j)
+                buttons.push_back(NetworkViewLayout::ControllerButtonRect(j));
+
+            std::vector<CtlPoint> reached;
+            std::vector<int> endsIn(buttons.size(), 0);
+            for (const Segment& line : NetworkViewLayout::ConnectionLines(ieds, controllers)) {
+                EXPECT_TRUE(line.from.x == line.to.x || line.from.y == line.to.y);
+                const bool fromModule = Inside(line.from, module);
+                EXPECT_TRUE(fromModule || std::find(reached.begin(), reached.end(), line.from) != reached.end());
+                reached.push_back(line.to);
+                for (size_t b = 0; b < buttons.size(); ++b)
+                    endsIn[b] += line.from.x == line.to.x && Inside(line.to, buttons[b]) ? 1 : 0;
+            }
+            for (size_t b = 0; b < buttons.size(); ++b)
+                EXPECT_EQ(endsIn[b], 1) << "button " << b;
+            for (int i = 0; i + 2 < ieds; ++i)
+                EXPECT_LE(buttons[static_cast<size_t>(i)].right, buttons[static_cast<size_t>(i + 2)].left);
+            for (int i = 0; i < ieds; ++i) {
+                const CtlRect& button = buttons[static_cast<size_t>(i)];
+                EXPECT_LE(button.bottom, scroll.height);
+                if (ieds >= 10)
+                    EXPECT_LE(button.right, scroll.width) << "IED " << i;
+            }
+        }
+    }
 }
 
 TEST(NetworkViewLayout, PicturesAndCaptions)
