@@ -7,6 +7,7 @@
 #include "OrvantaProfile.h"
 #include "PlaceDroppedDevice.h"
 #include "Profile.h"
+#include "RecordingViews.h"
 #include "ResourceImages.h"
 #include "TestSupport.h"
 
@@ -24,15 +25,6 @@ public:
     ScopedHooks() { GetNetworkViewHooks() = NetworkViewHooks(); }
     ~ScopedHooks() { GetNetworkViewHooks() = NetworkViewHooks(); }
     NetworkViewHooks* operator->() { return &GetNetworkViewHooks(); }
-};
-
-class CountingViews : public IDocumentViews {
-public:
-    int currentId = 0;
-    int updates = 0;
-    int CurrentDeviceButtonId() const override { return currentId; }
-    void UpdateAllViews() override { ++updates; }
-    void ClickDeviceButton(int) override {}
 };
 
 // A document whose open operation only records what it was asked to open.
@@ -69,7 +61,7 @@ protected:
     ScopedScriptedUi ui;
     ScopedMemoryProfile profile;
     ScopedHooks hooks;
-    CountingViews views;
+    RecordingViews views;
     OpeningDoc doc;
 };
 
@@ -228,7 +220,7 @@ TEST_F(NetworkViewTest, PlacedIedFillsTheFirstFreeSlot)
 {
     ASSERT_EQ(Drop("A"), 1066);
     doc.SetModified(false);
-    views.updates = 0;
+    views.calls.clear();
     ASSERT_EQ(Drop("B", "Bay 1"), 1067);
     const CMainDoc::_IED_DEVICE& slot = *doc.m_iedSlots[1];
     EXPECT_EQ(slot.state, SlotState::Configured);
@@ -245,7 +237,7 @@ TEST_F(NetworkViewTest, PlacedIedFillsTheFirstFreeSlot)
     EXPECT_EQ(slot.aeQualifier, "33");
     EXPECT_EQ(slot.psel + slot.ssel + slot.tsel, "000100010001");
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_EQ(views.updates, 1);
+    EXPECT_EQ(views.Count("update"), 1);
 
     // A name already on the view is refused even when a free slot stands before it.
     doc.m_iedSlots[0]->state = SlotState::Free;

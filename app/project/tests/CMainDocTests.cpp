@@ -2,22 +2,13 @@
 #include "CTQVSortingList.h"
 #include "CTQVTagsList.h"
 #include "Profile.h"
+#include "RecordingViews.h"
 #include "TestSupport.h"
 
 #include <functional>
 #include <gtest/gtest.h>
 
 namespace {
-
-class FakeViews : public IDocumentViews {
-public:
-    int currentId = 0;
-    int updates = 0;
-    std::vector<int> clicked;
-    int CurrentDeviceButtonId() const override { return currentId; }
-    void UpdateAllViews() override { ++updates; }
-    void ClickDeviceButton(int controlId) override { clicked.push_back(controlId); }
-};
 
 struct Default {
     const char* field;
@@ -117,7 +108,7 @@ TEST(CMainDoc, NewCreatesSlotsAndDevicesFromTheProfileAndEmptiesTheLists)
     ScopedMemoryProfile profile;
     profile->WriteInt("Mapper", "MaxNoIEC", 3);
     profile->WriteInt("ModDlg", "MaxNoMB", 2);
-    FakeViews views;
+    RecordingViews views;
     CMainDoc doc;
     doc.SetViews(&views);
     doc.Class1Inputs().Tags().push_back(std::make_unique<CMainDoc::_TAGS>());
@@ -159,7 +150,7 @@ TEST(CMainDoc, NewCreatesSlotsAndDevicesFromTheProfileAndEmptiesTheLists)
     EXPECT_TRUE(doc.m_fcdaList.empty());
     EXPECT_TRUE(doc.m_addedIedFileNames.empty());
     EXPECT_TRUE(doc.ControlTypes().empty());
-    EXPECT_GT(views.updates, 0);
+    EXPECT_GT(views.Count("update"), 0);
 }
 
 TEST(CMainDoc, RecordsStartWithEveryFieldSet)
@@ -270,7 +261,7 @@ TEST(CMainDoc, AStoredControlTypeKeyBelongsToTheLongestConfiguredIedNameItBegins
 TEST(CMainDoc, TagMapAndSourceTagsComeFromConfiguredSlotsOnceADeviceIsCurrent)
 {
     ScopedMemoryProfile profile;
-    FakeViews views;
+    RecordingViews views;
     CMainDoc doc;
     doc.SetViews(&views);
     doc.NewProject();
@@ -390,7 +381,7 @@ TEST(CMainDoc, RemoveIcdFileByNameOrGroup)
 TEST(CMainDoc, SelectFirstIedSlotAndModifiedUpdateGoThroughTheViews)
 {
     ScopedMemoryProfile profile;
-    FakeViews views;
+    RecordingViews views;
     CMainDoc doc;
     doc.SelectFirstIedSlot();  // no views, no slots: nothing happens
     doc.SetViews(&views);
@@ -399,17 +390,17 @@ TEST(CMainDoc, SelectFirstIedSlotAndModifiedUpdateGoThroughTheViews)
     doc.NewProject();
     doc.SelectFirstIedSlot();
     EXPECT_EQ(views.clicked, std::vector<int>{1066});
-    const int before = views.updates;
+    const int before = views.Count("update");
     doc.SetModifiedAndUpdate();
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_EQ(views.updates, before + 1);
+    EXPECT_EQ(views.Count("update"), before + 1);
 }
 
 TEST(CMainDoc, OpeningAFileKeepsTheProjectAndReportsTheType)
 {
     ScopedMemoryProfile profile;
     ScopedScriptedUi ui;
-    FakeViews views;
+    RecordingViews views;
     CMainDoc doc;
     doc.SetViews(&views);
     doc.NewProject();

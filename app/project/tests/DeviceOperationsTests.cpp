@@ -7,36 +7,12 @@
 #include "OrvantaProfile.h"
 #include "Profile.h"
 #include "ProjectDatabase.h"
+#include "RecordingViews.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-class RecordingViews : public IDocumentViews {
-public:
-    CMainDoc* doc = nullptr;
-    int currentId = 0;
-    std::string treeGroup = "IEC 61850 Configurations";
-    bool refuseFiles = false;
-    std::vector<std::string> listedFiles;
-    std::map<int, bool> buttonShown;
-    int groupsAdded = 0;
-    int deletions = 0;
-
-    int CurrentDeviceButtonId() const override { return currentId; }
-    void UpdateAllViews() override {}
-    void ClickDeviceButton(int) override {}
-    std::string SelectedTreeGroupText() const override { return treeGroup; }
-    void AddIedFileItems(const std::string& path, const std::string&) override
-    {
-        listedFiles.push_back(path);
-        doc->m_bIedImportRefused = refuseFiles;
-    }
-    void AddTreeGroup() override { ++groupsAdded; }
-    void ShowIedButton(int controlId, bool shown) override { buttonShown[controlId] = shown; }
-    void DeviceDeleted() override { ++deletions; }
-};
 
 std::string SclFile(const std::vector<std::string>& iedNames)
 {
@@ -51,7 +27,7 @@ protected:
     void SetUp() override
     {
         doc.NewProject();
-        views.doc = &doc;
+        views.onListFile = [this](const std::string&) { doc.m_bIedImportRefused = refuseFiles; };
         doc.SetViews(&views);
         ui->Clear();
     }
@@ -69,6 +45,7 @@ protected:
     ScopedMemoryProfile profile;
     CMainDoc doc;
     RecordingViews views;
+    bool refuseFiles = false;  // the project tree refuses the IEDs of the file it is to list
 };
 
 TEST_F(DeviceOperationsTest, AddIedCommandAddsEveryChosenFileInOrder)
@@ -141,12 +118,12 @@ TEST_F(DeviceOperationsTest, FailedHeaderReadOrRefusedFileCanBeAddedAgain)
     EXPECT_EQ(FileNames(), std::vector<std::string>{"a.icd"});
 
     dir.Write("b.icd", SclFile({"B"}));
-    views.refuseFiles = true;
+    refuseFiles = true;
     doc.AddIedFile(later);
     EXPECT_EQ(FileNames(), std::vector<std::string>{"a.icd"});
     EXPECT_EQ(doc.m_addedIedFileNames, std::vector<std::string>{"a.icd"});
 
-    views.refuseFiles = false;
+    refuseFiles = false;
     ui->Clear();
     doc.AddIedFile(later);
     EXPECT_TRUE(ui->Messages().empty());
@@ -202,7 +179,7 @@ TEST_F(DeviceOperationsTest, FileOfARecordReadFromTheProjectAsksFirst)
 TEST_F(DeviceOperationsTest, AddGroupAsksTheProjectTree)
 {
     doc.AddGroup();
-    EXPECT_EQ(views.groupsAdded, 1);
+    EXPECT_EQ(views.Count("group"), 1);
 }
 
 // Three configured IEDs A, B, C with tags in all three lists and rows in the database.
@@ -341,7 +318,7 @@ TEST_F(DeleteIedTest, DeletingTheSecondIedMovesTheThirdUpWithEverything)
     EXPECT_EQ(doc.ControlTypes().count("BLD0/CSWI1|Pos"), 0u);
     EXPECT_EQ(doc.ControlTypes().count("CLD0/CSWI1|Pos"), 1u);
     EXPECT_EQ(doc.CountDevices(DeviceKind::Ied), 2);
-    EXPECT_EQ(views.deletions, 1);
+    EXPECT_EQ(views.Count("deleted"), 1);
     EXPECT_TRUE(doc.IsModified());
 }
 

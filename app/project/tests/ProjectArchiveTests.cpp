@@ -7,24 +7,13 @@
 #include "FileHelpers.h"
 #include "HexBytes.h"
 #include "Profile.h"
+#include "RecordingViews.h"
 #include "TestSupport.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
-
-class Views : public IDocumentViews {
-public:
-    int updates = 0;
-    int treeRefreshes = 0;
-    std::string title;
-    int CurrentDeviceButtonId() const override { return 0; }
-    void UpdateAllViews() override { ++updates; }
-    void ClickDeviceButton(int) override {}
-    void RefreshProjectTree() override { ++treeRefreshes; }
-    void SetMainTitle(const std::string& text) override { title = text; }
-};
 
 CMainDoc::_TAGS Tag(int step, int connection, int offset, const std::string& name, const std::string& type)
 {
@@ -187,7 +176,7 @@ TEST_F(ArchiveTest, FullProjectSavesLoadsAndSavesAgainToTheSameBytes)
 
     CMainDoc second;
     second.NewProject();
-    Views views;
+    RecordingViews views;
     second.SetViews(&views);
     ASSERT_TRUE(second.LoadProject(Path()));
     EXPECT_EQ(second.GetProjectPath(), Path());
@@ -195,7 +184,7 @@ TEST_F(ArchiveTest, FullProjectSavesLoadsAndSavesAgainToTheSameBytes)
     EXPECT_TRUE(second.m_project.signature.empty()); // never restored
     EXPECT_TRUE(second.m_project.sclFilesFolder.empty());
     EXPECT_TRUE(second.m_bMappings);
-    EXPECT_EQ(views.treeRefreshes, 1);
+    EXPECT_EQ(views.Count("refresh"), 1);
     EXPECT_EQ(views.title, "Dravken KVX38D-61850Z Configuration Manager");
     EXPECT_EQ(second.CountDevices(DeviceKind::Ied), 2);
     EXPECT_EQ(second.m_iedSlots[1]->controlId, CMainDoc::kFirstDeviceId + 1);
