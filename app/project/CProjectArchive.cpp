@@ -311,11 +311,11 @@ std::string CProjectArchive::Write() const
     io.Cells(Row(), 3);
 
     // The three tag lists: their counts (empty for an empty list), then their tags.
-    for (int id = 1; id <= 3; ++id) {
+    for (TagListId id : CMainDoc::kTagListIds) {
         const int count = doc_.TagList(id)->GetCount();
         w.WriteText(count > 0 ? std::to_string(count) : std::string());
     }
-    for (int id = 1; id <= 3; ++id)
+    for (TagListId id : CMainDoc::kTagListIds)
         for (const auto& tag : doc_.TagList(id)->Tags())
             TagFields(io, *tag);
 
@@ -488,10 +488,10 @@ void CProjectArchive::Apply()
     doc_.m_project = std::move(c.project);
     doc_.m_project.moduleButton = moduleButton;
 
-    for (int id = 1; id <= 3; ++id) {
-        CMainDoc::CTQVTagsList& list = *doc_.TagList(id);
+    for (size_t i = 0; i < CMainDoc::kTagListIds.size(); ++i) {
+        CMainDoc::CTQVTagsList& list = *doc_.TagList(CMainDoc::kTagListIds[i]);
         list.RemoveAll();
-        for (auto& tag : c.tagLists[static_cast<size_t>(id - 1)]) {
+        for (auto& tag : c.tagLists[i]) {
             tag->assigned = true;
             list.Tags().push_back(std::move(tag));
         }

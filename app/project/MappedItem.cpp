@@ -49,6 +49,20 @@ MappedItem& MappedItem::AssignKeepingPayload(const MappedItem& other)
     return *this;
 }
 
+MappedItem::Kind MappedItem::GetKind() const
+{
+    if (isControlBlockItem)
+        return isGooseItem ? Kind::Goose : Kind::Report;
+    return isControlItem ? Kind::ControlObject : Kind::DataAttribute;
+}
+
+void MappedItem::SetKind(Kind kind)
+{
+    isControlItem = kind == Kind::ControlObject;
+    isControlBlockItem = kind == Kind::Report || kind == Kind::Goose;
+    isGooseItem = kind == Kind::Goose;
+}
+
 namespace {
 
 constexpr size_t kMemberBytes = 5; // five empty texts

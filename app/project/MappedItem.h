@@ -34,6 +34,9 @@ public:
         bool operator==(const Member&) const = default;
     };
 
+    // What the IED tree fill made the item, as fields 22-24 tell it.
+    enum class Kind { DataAttribute, ControlObject, Report, Goose };
+
     // Indexes into optionalFields (48-56), the report's OptFields in this order.
     enum OptionalField {
         OptBufOvfl, OptConfigRef, OptDataRef, OptDataSet, OptEntryId, OptReasonCode, OptSeqNum,
@@ -118,6 +121,11 @@ public:
     ~MappedItem() = default;
     // The partial copy described above.
     MappedItem& AssignKeepingPayload(const MappedItem& other);
+
+    // The kind the flags 22-24 give (a combination no fill makes counts as a report when 23 is
+    // set, else as a control object when 22 is set); SetKind sets the three flags.
+    Kind GetKind() const;
+    void SetKind(Kind kind);
     bool operator==(const MappedItem&) const = default;
 
     // Names by role, as the mapping grid and the drag payloads speak of the fields. The data path

@@ -121,8 +121,9 @@ TEST_F(NetworkViewTest, LayoutHoldsForEveryNumberOfDevices)
 {
     const CtlRect module = NetworkViewLayout::ModuleButtonRect();
     for (int ieds = 0; ieds <= OrvantaProfile::MaxNoIec(); ++ieds) {
-        if (ieds > 0)
+        if (ieds > 0) {
             ASSERT_GT(Drop("IED" + std::to_string(ieds)), 0) << ui->LastMessage();
+        }
         ASSERT_EQ(doc.CountDevices(DeviceKind::Ied), ieds);
         const CtlSize scroll = NetworkViewLayout::ScrollSize(doc);
         for (int controllers = 0; controllers <= 3; ++controllers) {
@@ -150,8 +151,9 @@ TEST_F(NetworkViewTest, LayoutHoldsForEveryNumberOfDevices)
             for (int i = 0; i < ieds; ++i) {
                 const CtlRect& button = buttons[static_cast<size_t>(i)];
                 EXPECT_LE(button.bottom, scroll.height);
-                if (ieds >= 10)
+                if (ieds >= 10) {
                     EXPECT_LE(button.right, scroll.width) << "IED " << i;
+                }
             }
         }
     }

@@ -135,6 +135,25 @@ TEST(MappedItem, CopyIsFullAssignKeepingPayloadKeepsPayloadFields)
     EXPECT_EQ(self, Filled("x", true));
 }
 
+TEST(MappedItem, KindsAreTheFlagsTheTreeFillsSet)
+{
+    using Kind = MappedItem::Kind;
+    struct Case {
+        Kind kind;
+        bool control, controlBlock, goose;
+    };
+    for (const Case& c : {Case{Kind::DataAttribute, false, false, false}, Case{Kind::ControlObject, true, false, false},
+                          Case{Kind::Report, false, true, false}, Case{Kind::Goose, false, true, true}}) {
+        MappedItem item = Filled("k", true);
+        item.SetKind(c.kind);
+        EXPECT_EQ(item.isControlItem, c.control);
+        EXPECT_EQ(item.isControlBlockItem, c.controlBlock);
+        EXPECT_EQ(item.isGooseItem, c.goose);
+        EXPECT_EQ(item.GetKind(), c.kind);
+    }
+    EXPECT_EQ(MappedItem().GetKind(), Kind::DataAttribute);
+}
+
 TEST(MappedItem, AssignmentCopiesEveryFieldSoContainersMayMoveItems)
 {
     MappedItem target = Filled("t", false);
