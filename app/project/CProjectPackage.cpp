@@ -155,7 +155,8 @@ bool CProjectPackage::CopyDatabaseLocked(sqlite3*& handle, const std::string& so
     const fs::path target(destination);
     const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
     const std::string part = MakeUniqueFile(folder, "." + target.filename().string() + ".", "");
-    bool ok = !part.empty() && !FileStepFails(FileStep::DatabaseCopy) && BackupInto(source, part) && RenameFileTo(destination, part, true);
+    bool ok = !part.empty() && !FileStepFails(FileStep::DatabaseCopy) && BackupInto(source, part)
+        && RenameFileTo(destination, part, true);
     if (!part.empty() && !ok)
         RemoveFile(part);
     if (rollBack && !Execute(handle, "ROLLBACK;"))

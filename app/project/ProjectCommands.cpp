@@ -1,7 +1,6 @@
 #include "ProjectCommands.h"
 
 #include "ApplicationHooks.h"
-#include "CProjectArchive.h"
 #include "FileFaults.h"
 #include "FileHelpers.h"
 #include "Guid.h"
