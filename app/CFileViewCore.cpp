@@ -373,7 +373,7 @@ bool CFileViewCore::CanRemove() const
         if (item->image != kIedImage)
             continue;
         for (const auto& slot : doc_.m_iedSlots)
-            if (slot->state != 0 && slot->deviceName == item->text)
+            if (slot->state != SlotState::Free && slot->deviceName == item->text)
                 return false;
     }
     return true;
@@ -430,7 +430,7 @@ std::string CFileViewCore::RelocateIedFile(const std::string& oldPath)
         }
         std::replace(doc_.m_addedIedFileNames.begin(), doc_.m_addedIedFileNames.end(), name, newName);
         for (auto& slot : doc_.m_iedSlots)
-            if (slot->state != 0 && GetFileNameFromPath(slot->sclFilePath) == name)
+            if (slot->state != SlotState::Free && GetFileNameFromPath(slot->sclFilePath) == name)
                 slot->sclFilePath = moved;
         doc_.SetModifiedAndUpdate();
     }
@@ -462,7 +462,7 @@ CFileViewCore::DragState CFileViewCore::Click(int id) const
     if (!item)
         return state;
     if (item->record) {
-        state.kind = 4;
+        state.kind = DeviceKind::Ied;
         state.sclFilePath = item->record->sclFilePath;
         state.iedName = item->record->iedName;
         state.accessPoint = item->record->accessPoint;
@@ -475,19 +475,19 @@ CFileViewCore::DragState CFileViewCore::Click(int id) const
         return state;
     }
     if (Contains(item->text, "1756-L85E"))
-        state.kind = 9;
+        state.kind = DeviceKind::L85E;
     else if (Contains(item->text, "ControlLogix"))
-        state.kind = 7;
+        state.kind = DeviceKind::ControlLogix;
     else if (Contains(item->text, "CompactLogix"))
-        state.kind = 8;
+        state.kind = DeviceKind::CompactLogix;
     return state;
 }
 
 std::optional<DeviceDragPayload> CFileViewCore::PayloadFor(const DragState& state)
 {
-    if (state.kind == 4 && state.accessPoint)
+    if (state.kind == DeviceKind::Ied && state.accessPoint)
         return DeviceDragPayload::ForIed(state.sclFilePath, *state.accessPoint, state.group, state.inGroup);
-    if (state.kind == 7 || state.kind == 8 || state.kind == 9)
+    if (IsControllerModel(state.kind))
         return DeviceDragPayload::ForController(state.kind);
     return std::nullopt;
 }

@@ -35,7 +35,7 @@ public:
 
     // What a click on an item makes a drag carry.
     struct DragState {
-        int kind = 0;            // 0 nothing, 4 IED, 7, 8, 9 controllers
+        DeviceKind kind = DeviceKind::None;  // None, Ied or a controller model
         std::string sclFilePath;
         std::string iedName;
         std::string group;
@@ -96,7 +96,7 @@ public:
     // --- mouse
     Menu ContextMenuFor(int hitItem);
     DragState Click(int id) const;
-    // The data a drag of this state carries; nothing for kind 0.
+    // The data a drag of this state carries; nothing for no kind.
     static std::optional<DeviceDragPayload> PayloadFor(const DragState& state);
     // Files dropped from the desktop: the first one, when an SCL file, is added to the project.
     void FilesDropped(const std::vector<std::string>& paths);

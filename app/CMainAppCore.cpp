@@ -1,5 +1,6 @@
 #include "CMainAppCore.h"
 
+#include "ApplicationHooks.h"
 #include "CIpAddressFields.h"
 
 #include "CMainDoc.h"
@@ -24,6 +25,13 @@ CMainAppCore* GetMainAppCore()
 void SetMainAppCore(CMainAppCore* app)
 {
     g_mainApp = app;
+    ApplicationHooks& hooks = GetApplicationHooks();
+    if (!app) {
+        hooks = ApplicationHooks();
+        return;
+    }
+    hooks.addRecentFile = [app](const std::string& path) { app->AddRecentFile(path); };
+    hooks.forgetStartupFile = [app] { app->m_startupFileName.clear(); };
 }
 
 CMainAppCore::CMainAppCore()

@@ -83,7 +83,7 @@ bool DeviceButtonActions::OpenMappingTool(CMainDoc& document, int controlId)
 
 void DeviceButtonActions::DeleteIed(CMainDoc& document)
 {
-    document.DeleteDevice(4);
+    document.DeleteDevice(DeviceKind::Ied);
     RunHook(GetNetworkViewHooks().rebuildControllerMapRows, document);
     document.RebuildTagMap();
 }

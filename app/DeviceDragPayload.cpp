@@ -63,7 +63,7 @@ DeviceDragPayload DeviceDragPayload::ForIed(const std::string& sclFilePath, cons
                                             const std::string& group, bool inGroup)
 {
     DeviceDragPayload payload;
-    payload.kind = 4;
+    payload.kind = DeviceKind::Ied;
     payload.group = group;
     payload.inGroup = inGroup;
     payload.sclFilePath = sclFilePath;
@@ -71,7 +71,7 @@ DeviceDragPayload DeviceDragPayload::ForIed(const std::string& sclFilePath, cons
     return payload;
 }
 
-DeviceDragPayload DeviceDragPayload::ForController(int kind)
+DeviceDragPayload DeviceDragPayload::ForController(DeviceKind kind)
 {
     DeviceDragPayload payload;
     payload.kind = kind;
@@ -95,7 +95,7 @@ std::vector<std::pair<const char*, std::string*>> DeviceDragPayload::TextFields(
 std::string DeviceDragPayload::Encode() const
 {
     std::string text;
-    AddLine(text, "kind", std::to_string(kind));
+    AddLine(text, "kind", std::to_string(static_cast<int>(kind)));
     AddLine(text, "inGroup", inGroup ? "1" : "0");
     DeviceDragPayload copy = *this;
     for (const auto& [key, field] : copy.TextFields())
@@ -144,9 +144,11 @@ std::optional<DeviceDragPayload> DeviceDragPayload::Decode(const std::string& te
         const std::string& value = values[0];
         if (key == "kind") {
             const char* last = value.data() + value.size();
-            auto [ptr, error] = std::from_chars(value.data(), last, payload.kind);
+            int number = 0;
+            auto [ptr, error] = std::from_chars(value.data(), last, number);
             if (error != std::errc() || ptr != last || value.empty())
                 return std::nullopt;
+            payload.kind = static_cast<DeviceKind>(number);
             haveKind = true;
         } else if (key == "inGroup") {
             payload.inGroup = value == "1";
@@ -156,7 +158,7 @@ std::optional<DeviceDragPayload> DeviceDragPayload::Decode(const std::string& te
                     *field = value;
         }
     }
-    const bool knownKind = payload.kind == 4 || payload.kind == 7 || payload.kind == 8 || payload.kind == 9;
+    const bool knownKind = payload.kind == DeviceKind::Ied || IsControllerModel(payload.kind);
     if (!haveKind || !knownKind)
         return std::nullopt;
     payload.accessPoint.gseAddresses = GseAddressSnapshot(gseAddresses);

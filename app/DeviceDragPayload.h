@@ -13,6 +13,7 @@
 //   gse           "<IED name>\t<control block name>\t<MAC address>" (one line per entry)
 // Unknown keys are ignored, so that the format can grow.
 #include "CConnectedAP.h"
+#include "ProjectCodes.h"
 
 #include <optional>
 #include <string>
@@ -22,7 +23,7 @@
 struct DeviceDragPayload {
     static constexpr const char* kFormat = "application/x-orvanta-device";
 
-    int kind = 0;
+    DeviceKind kind = DeviceKind::None;
     std::string group;
     bool inGroup = false;
     std::string sclFilePath;
@@ -32,7 +33,7 @@ struct DeviceDragPayload {
     // An IED of the project tree: its file, its access point and its group.
     static DeviceDragPayload ForIed(const std::string& sclFilePath, const CConnectedAP& accessPoint,
                                     const std::string& group, bool inGroup);
-    static DeviceDragPayload ForController(int kind);
+    static DeviceDragPayload ForController(DeviceKind kind);
 
     std::string Encode() const;
     // Nothing when the text has no valid kind or a line without a tab.

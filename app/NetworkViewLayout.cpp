@@ -66,7 +66,7 @@ std::vector<NetworkViewLayout::Segment> NetworkViewLayout::ConnectionLines(int i
 
 CtlSize NetworkViewLayout::ScrollSize(const CMainDoc& document)
 {
-    const int shown = std::max(document.CountDevices(4), document.CountDevices(1));
+    const int shown = std::max(document.CountDevices(DeviceKind::Ied), document.CountDevices(DeviceKind::Controller));
     return {shown * 62 + 180, document.GetViewSize().cy};
 }
 
@@ -75,12 +75,12 @@ int NetworkViewLayout::IedBitmap(bool selected)
     return selected ? IDB_IED_SELECTED : IDB_IED;
 }
 
-int NetworkViewLayout::ControllerBitmap(int kind)
+int NetworkViewLayout::ControllerBitmap(DeviceKind kind)
 {
     switch (kind) {
-    case 7:
+    case DeviceKind::ControlLogix:
         return IDB_CONTROLLOGIX;
-    case 8:
+    case DeviceKind::CompactLogix:
         return IDB_COMPACTLOGIX;
     default:
         return IDB_CONTROLLER;

@@ -2,6 +2,7 @@
 // Where the network view puts its buttons and lines, and what the buttons show: plain rules the
 // wx view follows. View coordinates in pixels; every button is 100 x 90.
 #include "ControlGeometry.h"
+#include "ProjectCodes.h"
 
 #include <string>
 #include <vector>
@@ -43,8 +44,8 @@ public:
 
     // Bitmap resource ids.
     static int IedBitmap(bool selected);
-    // 7 ControlLogix, 8 CompactLogix, anything else (9 = 1756-L85E, 1 = initial) the plain one.
-    static int ControllerBitmap(int kind);
+    // ControlLogix and CompactLogix their own, any other kind (1756-L85E, none yet) the plain one.
+    static int ControllerBitmap(DeviceKind kind);
 
     // Window text of the configured controller shown as the k-th (0-based).
     static std::string ControllerCaption(int shownIndex);

@@ -53,14 +53,14 @@ int PlaceIed(CMainDoc& document, const std::string& group, bool inGroup, const s
         }
     }
     auto free = std::find_if(document.m_iedSlots.begin(), document.m_iedSlots.end(),
-                             [](const auto& slot) { return slot->state == 0; });
+                             [](const auto& slot) { return slot->state == SlotState::Free; });
     if (free == document.m_iedSlots.end()) {
         if (IDocumentViews* views = document.GetViews())
             views->UpdateAllViews();
         return -1;
     }
     CMainDoc::_IED_DEVICE& slot = **free;
-    slot.state = 5;
+    slot.state = SlotState::Configured;
     slot.sclFilePath = sclFilePath;
     slot.group = group;
     slot.inGroup = inGroup;
@@ -83,14 +83,14 @@ int PlaceIed(CMainDoc& document, const std::string& group, bool inGroup, const s
     return controlId;
 }
 
-int PlaceController(CMainDoc& document, int kind)
+int PlaceController(CMainDoc& document, DeviceKind kind)
 {
     if (document.m_plcDevices.empty())
         return -1;
     CMainDoc::CPLC_Device& device = *document.m_plcDevices.front();
-    if (device.state != 0)
+    if (device.state != SlotState::Free)
         return -1;
-    device.state = 5;
+    device.state = SlotState::Configured;
     device.kind = kind;
     device.name = "ControlLogix";
     document.SetModifiedAndUpdate();
@@ -101,34 +101,34 @@ int PlaceController(CMainDoc& document, int kind)
 
 }  // namespace
 
-int PlaceDroppedDevice(CMainDoc& document, int kind, const std::string& group, bool inGroup,
+int PlaceDroppedDevice(CMainDoc& document, DeviceKind kind, const std::string& group, bool inGroup,
                        const std::string& sclFilePath, const CConnectedAP* accessPoint)
 {
     document.m_bMappings = true;
-    if (kind == 4)
+    if (kind == DeviceKind::Ied)
         return accessPoint ? PlaceIed(document, group, inGroup, sclFilePath, *accessPoint) : -1;
     return PlaceController(document, kind);
 }
 
-int CountShownDevices(const CMainDoc& document, int kind)
+int CountShownDevices(const CMainDoc& document, DeviceKind kind)
 {
-    if (kind == 4)
-        return document.CountDevices(4);
+    if (kind == DeviceKind::Ied)
+        return document.CountDevices(DeviceKind::Ied);
     return static_cast<int>(std::count_if(document.m_plcDevices.begin(), document.m_plcDevices.end(),
-                                          [](const auto& device) { return device->state == 5; }));
+                                          [](const auto& device) { return device->state == SlotState::Configured; }));
 }
 
 int DropDeviceOnView(CMainDoc& document, const DeviceDragPayload& payload)
 {
-    if (payload.kind == 4) {
-        if (CountShownDevices(document, 4) >= OrvantaProfile::MaxNoIec()) {
+    if (payload.kind == DeviceKind::Ied) {
+        if (CountShownDevices(document, DeviceKind::Ied) >= OrvantaProfile::MaxNoIec()) {
             ShowMessage(DropTexts::kMaxIeds, MsgButtons::Ok, MsgIcon::Warning);
             return -1;
         }
-        return PlaceDroppedDevice(document, 4, payload.group, payload.inGroup, payload.sclFilePath,
+        return PlaceDroppedDevice(document, DeviceKind::Ied, payload.group, payload.inGroup, payload.sclFilePath,
                                   &payload.accessPoint);
     }
-    if (payload.kind == 7 || payload.kind == 8 || payload.kind == 9) {
+    if (IsControllerModel(payload.kind)) {
         if (CountShownDevices(document, payload.kind) > 2)
             return -1;
         return PlaceDroppedDevice(document, payload.kind, std::string(), false, std::string(), nullptr);

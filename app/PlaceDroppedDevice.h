@@ -1,6 +1,7 @@
 #pragma once
 // The rules for devices and files dropped on the network view.
 #include "CConnectedAP.h"
+#include "ProjectCodes.h"
 
 #include <string>
 #include <vector>
@@ -18,15 +19,15 @@ inline constexpr const char* kInUse = "Warning: The device is already in use.";
 inline constexpr const char* kMaxIeds = "The maximum number of IED devices has been reached.";
 }  // namespace DropTexts
 
-// Places a dropped device. Kind 4: the IED of the access point goes into the first free IED slot
-// (after the name checks, each refusal told in a box); 7, 8, 9: the first controller device
+// Places a dropped device. Ied: the IED of the access point goes into the first free IED slot
+// (after the name checks, each refusal told in a box); a controller model: the first controller device
 // takes that kind when it is free. Result: the control id of the slot or device used, -1 when
 // nothing was placed.
-int PlaceDroppedDevice(CMainDoc& document, int kind, const std::string& group, bool inGroup,
+int PlaceDroppedDevice(CMainDoc& document, DeviceKind kind, const std::string& group, bool inGroup,
                        const std::string& sclFilePath, const CConnectedAP* accessPoint);
 
-// Configured IED slots (kind 4) or controller devices (any other kind).
-int CountShownDevices(const CMainDoc& document, int kind);
+// Configured IED slots (Ied) or controller devices (any other kind).
+int CountShownDevices(const CMainDoc& document, DeviceKind kind);
 
 // A device dragged from the project tree and dropped on the view: refused with a box when every
 // IED slot of the profile's "MaxNoIEC" is taken, ignored when more than two controllers are

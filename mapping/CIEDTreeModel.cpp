@@ -498,7 +498,7 @@ TreeItem* CIEDTreeModel::InsertControlItem(TreeItem* parent, const std::string& 
     if (coName == "SBO" || coName == "SBOw")
         return InsertEntry(parent, text, ImageControl);
     auto item = NewLeafItem(path, domain, basicType);
-    item->isControlItem = true;
+    item->SetKind(MappedItem::Kind::ControlObject);
     item->controlModelName = coName;
     item->controlModelNumber = std::to_string(controlCode);
     return InsertEntry(parent, text, ImageControl, std::move(item));
@@ -610,7 +610,7 @@ void CIEDTreeModel::AddReportMembers()
             const _DA_ENTRY& member = members[k];
             auto item = NewLeafItem(member.referencePath, member.domain, member.bType);
             item->dataPath = report.name;
-            item->isControlBlockItem = true;
+            item->SetKind(MappedItem::Kind::Report);
             item->blockNumber1 = static_cast<int32_t>(k);
             item->blockNumber2 = static_cast<int32_t>(members.size());
             item->buffered = report.buffered;
@@ -711,8 +711,7 @@ void CIEDTreeModel::AddGooseMembers()
             }
             const _DA_ENTRY& member = members[i];
             auto item = NewLeafItem(member.referencePath, member.domain, member.bType);
-            item->isControlBlockItem = true;
-            item->isGooseItem = true;
+            item->SetKind(MappedItem::Kind::Goose);
             item->blockNumber1 = number++;
             item->blockNumber2 = static_cast<int32_t>(members.size());
             for (const _DA_ENTRY& entry : members)

@@ -1,5 +1,7 @@
 #include "Paths.h"
 
+#include "FileFaults.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -78,8 +80,8 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes)
     }
     const char* p = bytes.data();
     size_t left = bytes.size();
-    bool ok = true;
-    while (left > 0) {
+    bool ok = !FileStepFails(FileStep::Write);
+    while (ok && left > 0) {
         ssize_t n = write(fd, p, left);
         if (n < 0) {
             if (errno == EINTR)
@@ -94,7 +96,7 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes)
         ok = false;
     if (close(fd) != 0)
         ok = false;
-    if (ok && rename(tmpl.c_str(), path.c_str()) != 0)
+    if (ok && (FileStepFails(FileStep::Rename) || rename(tmpl.c_str(), path.c_str()) != 0))
         ok = false;
     if (!ok)
         unlink(tmpl.c_str());

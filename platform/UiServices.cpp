@@ -10,9 +10,11 @@ class SilentUiServices : public UiServices {
 public:
     MsgAnswer MessageBox(const std::string&, const std::string&, MsgButtons buttons, MsgIcon) override
     {
+        // Nobody can agree: a question is declined.
         switch (buttons) {
-        case MsgButtons::YesNo:
-        case MsgButtons::YesNoCancel: return MsgAnswer::Yes;
+        case MsgButtons::YesNo: return MsgAnswer::No;
+        case MsgButtons::OkCancel:
+        case MsgButtons::YesNoCancel:
         case MsgButtons::RetryCancel: return MsgAnswer::Cancel;
         case MsgButtons::AbortRetryIgnore: return MsgAnswer::Abort;
         default: return MsgAnswer::Ok;

@@ -45,7 +45,8 @@ public:
     virtual void EndProgress() = 0;
 };
 
-// The services in force; never null (a silent default answers Ok/Yes and cancels dialogs).
+// The services in force; never null. A silent default answers Ok to a notice, No or Cancel to a
+// question and cancels dialogs.
 UiServices& Ui();
 // Installs services; returns the previous ones. Null restores the silent default.
 std::shared_ptr<UiServices> SetUiServices(std::shared_ptr<UiServices> services);

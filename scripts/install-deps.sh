@@ -12,7 +12,7 @@ packages=(
   libb64-dev uuid-dev
   libgtest-dev libgmock-dev googletest
   xvfb xauth x11-utils imagemagick openbox wmctrl
-  unzip zip libxml2-utils xdg-utils
+  unzip zip libxml2-utils xdg-utils python3
   enscript ghostscript
 )
 

@@ -101,3 +101,10 @@ Profile* ScopedMemoryProfile::operator->()
 {
     return profile_.get();
 }
+
+::testing::TestPartResult::Type SkippedTestResult()
+{
+    const char* noSkip = std::getenv("ORVANTA_NO_SKIP");
+    const bool fail = noSkip && *noSkip && std::string(noSkip) != "0";
+    return fail ? ::testing::TestPartResult::kFatalFailure : ::testing::TestPartResult::kSkip;
+}

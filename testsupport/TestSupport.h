@@ -2,6 +2,8 @@
 // Helpers shared by the test programs.
 #include "ScriptedUiServices.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,3 +69,10 @@ inline std::string SharedDir(const std::string& sub)
 }
 #endif
 bool TestSupportIsDirectory(const std::string& path);
+
+// Skips the test for want of a tool, a file or a port: ORVANTA_SKIP() << "why";
+// With the environment switch ORVANTA_NO_SKIP set (CI, which has all of them) the test fails instead.
+#define ORVANTA_SKIP()                                                                              \
+    return ::testing::internal::AssertHelper(SkippedTestResult(), __FILE__, __LINE__, "") =        \
+               ::testing::Message()
+::testing::TestPartResult::Type SkippedTestResult();

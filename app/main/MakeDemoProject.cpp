@@ -32,7 +32,7 @@ static int MakeDemo(const std::string& work, const std::string& folder)
     }
     const CConnectedAP& ap = *accessPoints.front();
     CMainDoc::_IED_DEVICE& slot = *doc.m_iedSlots.front();
-    slot.state = 5;
+    slot.state = SlotState::Configured;
     slot.sclIedName = ap.ied.name;
     slot.deviceName = ap.ied.name;
     slot.manufacturer = ap.ied.manufacturer;

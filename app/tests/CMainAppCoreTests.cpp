@@ -290,7 +290,7 @@ TEST(ProgramDocuments, FossListNamesEveryLinkedLibraryWithItsDebianVersion)
 {
     const std::string program = std::string(ORVANTA_BIN_DIR) + "/Orvanta";
     if (!HaveTool("ldd") || !HaveTool("dpkg-query") || !HaveTool("gs") || ReadFileText(program).empty())
-        GTEST_SKIP() << "needs ldd, dpkg-query, gs and the built program";
+        ORVANTA_SKIP() << "needs ldd, dpkg-query, gs and the built program";
     std::string linked, text;
     ASSERT_EQ(RunTool({"ldd", program}, &linked), 0);
     ASSERT_EQ(RunTool({"gs", "-q", "-dNOPAUSE", "-dBATCH", "-sDEVICE=txtwrite", "-sOutputFile=-",

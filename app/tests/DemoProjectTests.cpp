@@ -19,7 +19,7 @@ void ExpectDemoOpens(const std::string& demoFolder, const TempDir& dir)
     ASSERT_TRUE(doc.OpenProjectFile(dir / "Demo.prj", true));
     EXPECT_EQ(doc.GetProjectPath(), dir / "Demo.prj");
     EXPECT_EQ(doc.GetProjectName(), "Demo.prj");
-    ASSERT_EQ(doc.CountDevices(4), 1);
+    ASSERT_EQ(doc.CountDevices(DeviceKind::Ied), 1);
     const CMainDoc::_IED_DEVICE& slot = *doc.m_iedSlots.front();
     EXPECT_EQ(slot.sclIedName, "DemoRelay");
     EXPECT_EQ(slot.deviceName, "DemoRelay");

@@ -14,7 +14,7 @@ protected:
     void SetUp() override
     {
         if (!HaveTool("sqlite3"))
-            GTEST_SKIP() << "sqlite3 not installed";
+            ORVANTA_SKIP() << "sqlite3 not installed";
         ProjectDatabase db(dir / "Project.db", ProjectDatabase::OpenMode::Create);
         ASSERT_TRUE(db.CreateMappingTables().empty());
         struct {

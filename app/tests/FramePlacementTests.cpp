@@ -10,10 +10,10 @@ TEST(FramePlacement, FrameComesBackWhereItWasClosedUnderAWindowManager)
 {
     for (const char* tool : {"xvfb-run", "openbox", "wmctrl"})
         if (!HaveTool(tool))
-            GTEST_SKIP() << tool << " missing";
+            ORVANTA_SKIP() << tool << " missing";
     const std::string program = std::string(ORVANTA_BIN_DIR) + "/Orvanta";
     if (!std::filesystem::exists(program))
-        GTEST_SKIP() << "Orvanta is not built";
+        ORVANTA_SKIP() << "Orvanta is not built";
     TempDir dir;
     std::string output;
     ASSERT_EQ(RunTool({std::string(ORVANTA_SOURCE_DIR) + "/app/tests/scripts/frame-placement.sh", program, dir.Path()},

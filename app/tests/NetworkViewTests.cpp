@@ -7,10 +7,13 @@
 #include "OrvantaProfile.h"
 #include "PlaceDroppedDevice.h"
 #include "Profile.h"
+#include "RecordingViews.h"
 #include "ResourceImages.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -22,15 +25,6 @@ public:
     ScopedHooks() { GetNetworkViewHooks() = NetworkViewHooks(); }
     ~ScopedHooks() { GetNetworkViewHooks() = NetworkViewHooks(); }
     NetworkViewHooks* operator->() { return &GetNetworkViewHooks(); }
-};
-
-class CountingViews : public IDocumentViews {
-public:
-    int currentId = 0;
-    int updates = 0;
-    int CurrentDeviceButtonId() const override { return currentId; }
-    void UpdateAllViews() override { ++updates; }
-    void ClickDeviceButton(int) override {}
 };
 
 // A document whose open operation only records what it was asked to open.
@@ -62,13 +56,13 @@ protected:
     int Drop(const std::string& name, const std::string& group = std::string())
     {
         const CConnectedAP ap = AccessPoint(name);
-        return PlaceDroppedDevice(doc, 4, group, !group.empty(), "/scl/" + name + ".cid", &ap);
+        return PlaceDroppedDevice(doc, DeviceKind::Ied, group, !group.empty(), "/scl/" + name + ".cid", &ap);
     }
 
     ScopedScriptedUi ui;
     ScopedMemoryProfile profile;
     ScopedHooks hooks;
-    CountingViews views;
+    RecordingViews views;
     OpeningDoc doc;
 };
 
@@ -113,14 +107,67 @@ TEST(NetworkViewLayout, LinesRunFromTheModuleToEachButton)
     EXPECT_EQ(controllers[5], (Segment{{330, 200}, {330, 100}}));
 }
 
+namespace {
+bool Inside(const CtlPoint& point, const CtlRect& rect)
+{
+    return point.x >= rect.left && point.x <= rect.right && point.y >= rect.top && point.y <= rect.bottom;
+}
+}  // namespace
+
+// For every count of IEDs the profile allows and up to three controllers: the lines form one
+// tree of horizontal and vertical pieces from the module button, each button has exactly one
+// line ending in it, buttons of a row never overlap, and the scroll area holds every button once
+// there are ten or more (below ten the last button reaches past the width by up to 18 pixels).
+TEST_F(NetworkViewTest, LayoutHoldsForEveryNumberOfDevices)
+{
+    const CtlRect module = NetworkViewLayout::ModuleButtonRect();
+    for (int ieds = 0; ieds <= OrvantaProfile::MaxNoIec(); ++ieds) {
+        if (ieds > 0) {
+            ASSERT_GT(Drop("IED" + std::to_string(ieds)), 0) << ui->LastMessage();
+        }
+        ASSERT_EQ(doc.CountDevices(DeviceKind::Ied), ieds);
+        const CtlSize scroll = NetworkViewLayout::ScrollSize(doc);
+        for (int controllers = 0; controllers <= 3; ++controllers) {
+            SCOPED_TRACE(std::to_string(ieds) + " IEDs, " + std::to_string(controllers) + " controllers");
+            std::vector<CtlRect> buttons;
+            for (int i = 0; i < ieds; ++i)
+                buttons.push_back(NetworkViewLayout::IedButtonRect(i));
+            for (int j = 0; j < controllers; ++j)
+                buttons.push_back(NetworkViewLayout::ControllerButtonRect(j));
+
+            std::vector<CtlPoint> reached;
+            std::vector<int> endsIn(buttons.size(), 0);
+            for (const Segment& line : NetworkViewLayout::ConnectionLines(ieds, controllers)) {
+                EXPECT_TRUE(line.from.x == line.to.x || line.from.y == line.to.y);
+                const bool fromModule = Inside(line.from, module);
+                EXPECT_TRUE(fromModule || std::find(reached.begin(), reached.end(), line.from) != reached.end());
+                reached.push_back(line.to);
+                for (size_t b = 0; b < buttons.size(); ++b)
+                    endsIn[b] += line.from.x == line.to.x && Inside(line.to, buttons[b]) ? 1 : 0;
+            }
+            for (size_t b = 0; b < buttons.size(); ++b)
+                EXPECT_EQ(endsIn[b], 1) << "button " << b;
+            for (int i = 0; i + 2 < ieds; ++i)
+                EXPECT_LE(buttons[static_cast<size_t>(i)].right, buttons[static_cast<size_t>(i + 2)].left);
+            for (int i = 0; i < ieds; ++i) {
+                const CtlRect& button = buttons[static_cast<size_t>(i)];
+                EXPECT_LE(button.bottom, scroll.height);
+                if (ieds >= 10) {
+                    EXPECT_LE(button.right, scroll.width) << "IED " << i;
+                }
+            }
+        }
+    }
+}
+
 TEST(NetworkViewLayout, PicturesAndCaptions)
 {
     EXPECT_EQ(NetworkViewLayout::IedBitmap(false), 318);
     EXPECT_EQ(NetworkViewLayout::IedBitmap(true), 2004);
-    EXPECT_EQ(NetworkViewLayout::ControllerBitmap(7), 386);
-    EXPECT_EQ(NetworkViewLayout::ControllerBitmap(8), 384);
-    EXPECT_EQ(NetworkViewLayout::ControllerBitmap(9), 388);
-    EXPECT_EQ(NetworkViewLayout::ControllerBitmap(1), 388);
+    EXPECT_EQ(NetworkViewLayout::ControllerBitmap(DeviceKind::ControlLogix), 386);
+    EXPECT_EQ(NetworkViewLayout::ControllerBitmap(DeviceKind::CompactLogix), 384);
+    EXPECT_EQ(NetworkViewLayout::ControllerBitmap(DeviceKind::L85E), 388);
+    EXPECT_EQ(NetworkViewLayout::ControllerBitmap(DeviceKind::Controller), 388);
     for (int id : {IDB_MODULE, IDB_IED, IDB_IED_SELECTED, IDB_COMPACTLOGIX, IDB_CONTROLLOGIX, IDB_CONTROLLER})
         EXPECT_NE(FindResourceImage(id), nullptr) << id;
     EXPECT_EQ(NetworkViewLayout::ControllerCaption(0), "5580 Controller");
@@ -168,7 +215,7 @@ TEST_F(NetworkViewTest, DroppedIedNamesAreCheckedBeforeASlotIsTaken)
             ++placed;
         }
     }
-    EXPECT_EQ(doc.CountDevices(4), placed);
+    EXPECT_EQ(doc.CountDevices(DeviceKind::Ied), placed);
     EXPECT_TRUE(doc.m_bMappings);
 }
 
@@ -176,10 +223,10 @@ TEST_F(NetworkViewTest, PlacedIedFillsTheFirstFreeSlot)
 {
     ASSERT_EQ(Drop("A"), 1066);
     doc.SetModified(false);
-    views.updates = 0;
+    views.calls.clear();
     ASSERT_EQ(Drop("B", "Bay 1"), 1067);
     const CMainDoc::_IED_DEVICE& slot = *doc.m_iedSlots[1];
-    EXPECT_EQ(slot.state, 5);
+    EXPECT_EQ(slot.state, SlotState::Configured);
     EXPECT_EQ(slot.deviceName, "B");
     EXPECT_EQ(slot.sclIedName, "B");
     EXPECT_EQ(slot.manufacturer, "Maker");
@@ -193,10 +240,10 @@ TEST_F(NetworkViewTest, PlacedIedFillsTheFirstFreeSlot)
     EXPECT_EQ(slot.aeQualifier, "33");
     EXPECT_EQ(slot.psel + slot.ssel + slot.tsel, "000100010001");
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_EQ(views.updates, 1);
+    EXPECT_EQ(views.Count("update"), 1);
 
     // A name already on the view is refused even when a free slot stands before it.
-    doc.m_iedSlots[0]->state = 0;
+    doc.m_iedSlots[0]->state = SlotState::Free;
     doc.m_iedSlots[0]->deviceName.clear();
     EXPECT_EQ(Drop("B"), -1);
     EXPECT_EQ(ui->LastMessage(), DropTexts::kInUse);
@@ -226,7 +273,7 @@ TEST_F(NetworkViewTest, NoFreeSlotPlacesNothing)
     ui->Clear();
     EXPECT_EQ(Drop("C"), -1);
     EXPECT_TRUE(ui->Messages().empty());
-    EXPECT_EQ(doc.CountDevices(4), 2);
+    EXPECT_EQ(doc.CountDevices(DeviceKind::Ied), 2);
 
     // From the project tree the full view is refused with a box first.
     const DeviceDragPayload payload = DeviceDragPayload::ForIed("/scl/C.cid", AccessPoint("C"), "", false);
@@ -239,18 +286,18 @@ TEST_F(NetworkViewTest, ControllerTakesTheFirstDeviceOnlyWhileItIsFree)
     int rebuilt = 0;
     hooks->rebuildControllerMapRows = [&](CMainDoc&) { ++rebuilt; };
     CMainDoc::CPLC_Device& first = *doc.m_plcDevices.front();
-    ASSERT_EQ(first.state, 5);
-    EXPECT_EQ(PlaceDroppedDevice(doc, 8, "", false, "", nullptr), -1);
-    EXPECT_EQ(first.kind, 1);
+    ASSERT_EQ(first.state, SlotState::Configured);
+    EXPECT_EQ(PlaceDroppedDevice(doc, DeviceKind::CompactLogix, "", false, "", nullptr), -1);
+    EXPECT_EQ(first.kind, DeviceKind::Controller);
 
-    first.state = 0;
-    EXPECT_EQ(DropDeviceOnView(doc, DeviceDragPayload::ForController(8)), first.id);
-    EXPECT_EQ(first.state, 5);
-    EXPECT_EQ(first.kind, 8);
+    first.state = SlotState::Free;
+    EXPECT_EQ(DropDeviceOnView(doc, DeviceDragPayload::ForController(DeviceKind::CompactLogix)), first.id);
+    EXPECT_EQ(first.state, SlotState::Configured);
+    EXPECT_EQ(first.kind, DeviceKind::CompactLogix);
     EXPECT_EQ(first.name, "ControlLogix");
     EXPECT_EQ(rebuilt, 1);
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_EQ(CountShownDevices(doc, 7), 1);
+    EXPECT_EQ(CountShownDevices(doc, DeviceKind::ControlLogix), 1);
     EXPECT_TRUE(ui->Messages().empty());
 }
 
@@ -277,7 +324,7 @@ TEST(DeviceDragPayload, TravelsAsTextAndRefusesDamagedText)
     payload.accessPoint.gseAddresses = GseAddressSnapshot(GseAddressMap{{"R1", {{"gcb\t2", "01-0C-CD-01-00-02"}}}});
     const std::optional<DeviceDragPayload> back = DeviceDragPayload::Decode(payload.Encode());
     ASSERT_TRUE(back);
-    EXPECT_EQ(back->kind, 4);
+    EXPECT_EQ(back->kind, DeviceKind::Ied);
     EXPECT_EQ(back->sclFilePath, payload.sclFilePath);
     EXPECT_EQ(back->group, "Bay\n1");
     EXPECT_TRUE(back->inGroup);
@@ -290,7 +337,7 @@ TEST(DeviceDragPayload, TravelsAsTextAndRefusesDamagedText)
     EXPECT_EQ(ap.gseAddresses.ToMap(), payload.accessPoint.gseAddresses.ToMap());
     EXPECT_EQ(ap.gseAddresses.size(), 1u);
 
-    EXPECT_EQ(DeviceDragPayload::Decode("kind\t7\nfuture\tfield\n")->kind, 7);
+    EXPECT_EQ(DeviceDragPayload::Decode("kind\t7\nfuture\tfield\n")->kind, DeviceKind::ControlLogix);
     for (const char* bad : {"", "group\tx\n", "kind\t5\n", "kind\t4x\n", "kind\n", "kind\t4\ngroup\ta\\q\n",
                             "kind\t4\ngse\ta\tb\n"})
         EXPECT_FALSE(DeviceDragPayload::Decode(bad)) << bad;

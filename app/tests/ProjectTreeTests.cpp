@@ -75,8 +75,8 @@ protected:
     void PlaceIed(const std::string& name)
     {
         for (auto& slot : doc.m_iedSlots)
-            if (slot->state == 0) {
-                slot->state = 5;
+            if (slot->state == SlotState::Free) {
+                slot->state = SlotState::Configured;
                 slot->deviceName = slot->sclIedName = name;
                 return;
             }
@@ -212,7 +212,7 @@ TEST_F(ProjectTree, AMultiIedFileListsItsIedsUnderItsFileItem)
 {
     const std::string scl = SharedDir("scl");
     if (scl.empty())
-        GTEST_SKIP() << "no shared SCL files";
+        ORVANTA_SKIP() << "no shared SCL files";
     const std::string path = scl + "/open-scd--gsecontrol.scd";
     // The file with mixed type attributes is refused with the warning.
     std::string text = ReadFileText(path);
@@ -357,7 +357,7 @@ TEST_F(ProjectTree, RemoveIsRefusedWhileAnIedOfTheSelectionIsPlaced)
     tree.Select(tree.IecItem());
     EXPECT_FALSE(tree.CanRemove());
 
-    doc.m_iedSlots[0]->state = 0;
+    doc.m_iedSlots[0]->state = SlotState::Free;
     tree.Select(b);
     ASSERT_TRUE(tree.CanRemove());
     tree.Remove();
@@ -381,9 +381,11 @@ TEST_F(ProjectTree, ClicksTellWhatADragPlaces)
     tree.AddGroup();
     AddFile("a.scd", {{"ControlLogixRelay", "Relay"}}, tree.FindByText("Group_1"));
     AddFile("b.scd", {{"Free", "Relay"}}, tree.IecItem());
-    const std::pair<std::string, int> kinds[] = {
-        {"Devices & Configurations", 0}, {"ControlLogix 5580 Controllers", 7}, {"1756-L85E", 9},
-        {"IEC 61850 Configurations", 0}, {"Group_1", 0}, {dir / "a.scd", 0}, {"ControlLogixRelay", 4}, {"Free", 4}};
+    using enum DeviceKind;
+    const std::pair<std::string, DeviceKind> kinds[] = {
+        {"Devices & Configurations", None}, {"ControlLogix 5580 Controllers", ControlLogix}, {"1756-L85E", L85E},
+        {"IEC 61850 Configurations", None}, {"Group_1", None}, {dir / "a.scd", None}, {"ControlLogixRelay", Ied},
+        {"Free", Ied}};
     for (const auto& [text, kind] : kinds)
         EXPECT_EQ(tree.Click(tree.FindByText(text)).kind, kind) << text;
     const CFileViewCore::DragState grouped = tree.Click(tree.FindByText("ControlLogixRelay"));
@@ -394,7 +396,7 @@ TEST_F(ProjectTree, ClicksTellWhatADragPlaces)
     EXPECT_FALSE(free.inGroup);
     EXPECT_EQ(free.group, "");
     EXPECT_FALSE(CFileViewCore::PayloadFor(tree.Click(tree.FindByText("Group_1"))));
-    EXPECT_EQ(CFileViewCore::PayloadFor(tree.Click(tree.ControllerModelItem()))->kind, 9);
+    EXPECT_EQ(CFileViewCore::PayloadFor(tree.Click(tree.ControllerModelItem()))->kind, DeviceKind::L85E);
 
     // Dropped files: an SCL file (any letter case) is added, the project keeps its path.
     doc.SetProjectPath(dir / "North.prj");

@@ -68,7 +68,7 @@ void CMainView::SyncButtons()
         CDevButton* button = iedButtons_[i];
         CMainDoc::_IED_DEVICE& slot = *slots[i];
         slot.button = button;
-        const bool shown = slot.state == 5;
+        const bool shown = slot.state == SlotState::Configured;
         if (shown) {
             button->m_sclFilePath = slot.sclFilePath;
             button->SetCaptions(slot.ipAddress, slot.deviceName);
@@ -84,7 +84,7 @@ void CMainView::SyncButtons()
         CPLCButton* button = controllerButtons_[j];
         CMainDoc::CPLC_Device& device = *devices[j];
         device.button = button;
-        const bool shown = device.state == 5;
+        const bool shown = device.state == SlotState::Configured;
         if (shown) {
             button->SetCaptions(NetworkViewLayout::ControllerCaption(shownControllers++), device.name);
             button->SetPicture(NetworkViewLayout::ControllerBitmap(device.kind));
@@ -126,7 +126,7 @@ void CMainView::OnPaint(wxPaintEvent&)
     DoPrepareDC(dc);
     const CtlRgb colour = NetworkViewLayout::kLineColour;
     dc.SetPen(wxPen(wxColour(colour.r, colour.g, colour.b), NetworkViewLayout::kLineWidth));
-    for (const auto& line : NetworkViewLayout::ConnectionLines(doc_.CountDevices(4), doc_.CountDevices(1)))
+    for (const auto& line : NetworkViewLayout::ConnectionLines(doc_.CountDevices(DeviceKind::Ied), doc_.CountDevices(DeviceKind::Controller)))
         dc.DrawLine(line.from.x, line.from.y, line.to.x, line.to.y);
 }
 
@@ -168,12 +168,12 @@ void CMainView::SelectDevice()
     const int currentId = frame_.GetCurrentDeviceButtonId();
     for (size_t i = 0; i < iedButtons_.size() && i < doc_.m_iedSlots.size(); ++i) {
         const auto& slot = doc_.m_iedSlots[i];
-        if (slot->state == 5 || slot->controlId == currentId)
+        if (slot->state == SlotState::Configured || slot->controlId == currentId)
             iedButtons_[i]->SetPicture(NetworkViewLayout::IedBitmap(slot->controlId == currentId));
     }
     for (size_t j = 0; j < controllerButtons_.size() && j < doc_.m_plcDevices.size(); ++j) {
         const auto& device = doc_.m_plcDevices[j];
-        if (device->state == 5 || device->id != currentId)
+        if (device->state == SlotState::Configured || device->id != currentId)
             controllerButtons_[j]->SetPicture(NetworkViewLayout::ControllerBitmap(device->kind));
     }
     DeviceButtonActions::SelectDevice(doc_, currentId);

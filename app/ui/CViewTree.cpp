@@ -216,7 +216,7 @@ wxDragResult CViewTree::StartDrag()
     if (!payload)
         return wxDragNone;
     std::unique_ptr<wxDataObject> data(CMainViewDropTarget::CreateDeviceData(*payload));
-    DeviceDropSource source(*data, this, drag_.kind == 4 && !FileExists(drag_.sclFilePath));
+    DeviceDropSource source(*data, this, drag_.kind == DeviceKind::Ied && !FileExists(drag_.sclFilePath));
     const wxDragResult result = source.DoDragDrop(wxDrag_CopyOnly);
     drag_ = CFileViewCore::DragState();
     return result;
@@ -235,7 +235,7 @@ void CViewTree::OnLeftDown(wxMouseEvent& event)
 void CViewTree::OnBeginDrag(wxTreeEvent& event)
 {
     ClickItem(event.GetItem());
-    if (drag_.kind != 0)
+    if (drag_.kind != DeviceKind::None)
         StartDrag();
 }
 

@@ -285,7 +285,7 @@ TEST(ModulePortDefault, ConnectsOnPort8000)
     ScopedScriptedUi ui;
     ModuleSimulator sim(UniqueLoopbackAddress(), 8000);
     if (!sim.Start())
-        GTEST_SKIP() << "port 8000 not available: " << sim.Error();
+        ORVANTA_SKIP() << "port 8000 not available: " << sim.Error();
     std::string reply;
     EXPECT_TRUE(PerRequestTransact(sim.Address(), "trn=testconnection", reply, "<?xml").answered);
     EXPECT_EQ(reply, "<?xml version=\"1.0\"?><testconnection status=\"ok\"/>");

@@ -1,5 +1,7 @@
 #include "FileHelpers.h"
 
+#include "FileFaults.h"
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -79,6 +81,8 @@ bool RenameFileTo(const std::string& destination, const std::string& source, boo
         if (fs::equivalent(source, destination, ec))
             return true;
     }
+    if (FileStepFails(FileStep::Rename))
+        return false;
     fs::rename(source, destination, ec);
     return !ec;
 }

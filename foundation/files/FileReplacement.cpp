@@ -1,7 +1,7 @@
 #include "FileReplacement.h"
 
 #include "FileHelpers.h"
-#include "platform/Paths.h"
+#include "Paths.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -2,7 +2,7 @@
 #include "CQorXml.h"
 #include "TestSupport.h"
 
-#include "platform/Paths.h"
+#include "Paths.h"
 
 #include <filesystem>
 #include <fstream>
@@ -54,7 +54,7 @@ bool Extract(const std::string& package, const std::string& folder)
 TEST(QorXmlFileElement, RealToolsReadThePackedFile)
 {
     if (!HaveTool("unzip") || !HaveTool("base64") || !HaveTool("xmllint"))
-        GTEST_SKIP() << "unzip, base64 or xmllint missing";
+        ORVANTA_SKIP() << "unzip, base64 or xmllint missing";
     ScopedScriptedUi ui;
     TempDir dir;
     const std::string original = RandomBytes(5000) + std::string(20000, 'a');

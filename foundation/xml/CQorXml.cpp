@@ -5,8 +5,8 @@
 #include "CMemoryZip.h"
 #include "CQorXmlException.h"
 #include "FileHelpers.h"
-#include "platform/Paths.h"
-#include "platform/UiServices.h"
+#include "Paths.h"
+#include "UiServices.h"
 
 extern "C" {
 #include <b64/cdecode.h>

@@ -1,7 +1,7 @@
 #include "CXmlDocument.h"
 
+#include "Paths.h"
 #include "XmlTextLoad.h"
-#include "platform/Paths.h"
 
 #include <sstream>
 

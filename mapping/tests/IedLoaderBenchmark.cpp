@@ -18,7 +18,7 @@ TEST(IedLoaderBenchmark, LoadTimeOfOneIedGrowsWithTheFileSize)
 {
     const std::string scl = SharedDir("scl");
     if (scl.empty())
-        GTEST_SKIP() << "no SCL files";
+        ORVANTA_SKIP() << "no SCL files";
     const std::string source = scl + "/libiec61850--simpleIO_direct_control_goose.cid";
     TempDir dir;
     std::printf("%6s %10s %10s %10s %8s\n", "IEDs", "bytes", "load ms", "ms/MB", "items");

@@ -115,7 +115,7 @@ TEST(IedLoaderFiles, EveryIedOfEveryFileLoadsWithItsControlBlocks)
 {
     const std::vector<std::string> files = SclFiles();
     if (files.empty())
-        GTEST_SKIP() << "no SCL files";
+        ORVANTA_SKIP() << "no SCL files";
     int loadedIeds = 0;
     size_t totalReports = 0;
     size_t totalGse = 0;

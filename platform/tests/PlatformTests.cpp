@@ -1,3 +1,4 @@
+#include "FileFaults.h"
 #include "Guid.h"
 #include "InstanceLock.h"
 #include "ModuleExtension.h"
@@ -7,6 +8,7 @@
 #include "ScriptedUiServices.h"
 #include "TestSupport.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <regex>
 #include <sys/stat.h>
@@ -64,6 +66,20 @@ TEST(ScriptedUi, WaitCursorNests)
     }
     EXPECT_EQ(ui->WaitCursorDepth(), 0);
     EXPECT_EQ(ui->WaitCursorCount(), 2);
+}
+
+TEST(SilentUi, NeverAgreesToAQuestion)
+{
+    auto previous = SetUiServices(nullptr);
+    const std::pair<MsgButtons, MsgAnswer> cases[] = {
+        {MsgButtons::Ok, MsgAnswer::Ok},          {MsgButtons::OkCancel, MsgAnswer::Cancel},
+        {MsgButtons::YesNo, MsgAnswer::No},       {MsgButtons::YesNoCancel, MsgAnswer::Cancel},
+        {MsgButtons::RetryCancel, MsgAnswer::Cancel}, {MsgButtons::AbortRetryIgnore, MsgAnswer::Abort}};
+    for (auto [buttons, answer] : cases)
+        EXPECT_EQ(ShowMessage("Overwrite?", buttons, MsgIcon::Question), answer) << static_cast<int>(buttons);
+    std::vector<std::string> files;
+    EXPECT_FALSE(Ui().FileDialog(FileDialogRequest{}, files));
+    SetUiServices(previous);
 }
 
 TEST(Format, PrintfStyle)
@@ -222,6 +238,14 @@ TEST(Paths, AtomicWriteKeepsOldFileOnFailureAndReplacesOnSuccess)
     ASSERT_TRUE(WriteFileAtomically(target, "new"));
     EXPECT_EQ(ReadFileText(target), "new");
     EXPECT_FALSE(WriteFileAtomically(dir / "missing/a.txt", "x"));
+    // A write or a rename that fails leaves the old file and no temporary one.
+    for (FileStep failing : {FileStep::Write, FileStep::Rename}) {
+        auto previous = SetFileStepHook([failing](FileStep step) { return step == failing; });
+        EXPECT_FALSE(WriteFileAtomically(target, "lost"));
+        SetFileStepHook(previous);
+        EXPECT_EQ(ReadFileText(target), "new");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+    }
     chmod(target.c_str(), 0600);
     ASSERT_TRUE(WriteFileAtomically(target, "newer"));
     struct stat st {};

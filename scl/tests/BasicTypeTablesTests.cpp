@@ -275,3 +275,36 @@ TEST(BasicTypeTables, NamesWithPrintfCharactersAreShownAsWritten)
     EXPECT_EQ(SclTypeSize("%s%n%d"), -1);
     EXPECT_EQ(ui->LastMessage(), "ERROR: Unsupported data type: '%s%n%d'");
 }
+
+// What the tables must agree on, whatever their values: the module type and the Logix type a
+// basic type maps to are known to the size and alignment tables, and the two twins have the same
+// size and alignment; a bit counts no byte in the mapping. USINT[64] is the one twin the tables
+// give 8 bytes and an alignment of 8, as the controller side expects.
+TEST(BasicTypeTables, MappedTypesAgreeAcrossTheTables)
+{
+    for (const Mapping& m : kMappings) {
+        SCOPED_TRACE(m.basicType);
+        const std::optional<IecTypeMapping> mapped = FindIecBasicType(m.basicType);
+        ASSERT_TRUE(mapped);
+        const std::string moduleType(mapped->moduleType);
+        const std::string logixType(mapped->logixType);
+        const std::optional<int32_t> moduleSize = FindModuleTypeSize(moduleType);
+        if (moduleType == "STRING") {
+            EXPECT_FALSE(moduleSize) << "a string without a length has no size";
+            continue;
+        }
+        ASSERT_TRUE(moduleSize) << moduleType;
+        ASSERT_TRUE(FindTypeAlignment(moduleType)) << moduleType;
+        const bool bit = moduleType == "BOOL";
+        EXPECT_EQ(mapped->bytes, bit ? 0 : *moduleSize);
+        const int32_t alignment = *FindTypeAlignment(moduleType);
+        EXPECT_TRUE(alignment == 1 || alignment == 2 || alignment == 4 || alignment == 8) << alignment;
+        if (logixType.empty())
+            continue;
+        ASSERT_TRUE(FindLogixTypeSize(logixType)) << logixType;
+        ASSERT_TRUE(FindTypeAlignment(logixType)) << logixType;
+        const bool short64 = logixType == "USINT[64]";
+        EXPECT_EQ(*FindLogixTypeSize(logixType), bit ? 0 : short64 ? 8 : *moduleSize) << logixType;
+        EXPECT_EQ(*FindTypeAlignment(logixType), short64 ? 8 : alignment) << logixType;
+    }
+}

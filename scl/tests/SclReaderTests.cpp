@@ -164,7 +164,7 @@ TEST(ReadIedHeader, RealFilesMatchADomReading)
 {
     const auto files = SclFiles();
     if (files.empty())
-        GTEST_SKIP() << "no SCL files";
+        ORVANTA_SKIP() << "no SCL files";
     for (const auto& file : files) {
         SCOPED_TRACE(file);
         pugi::xml_document doc;
@@ -355,9 +355,9 @@ TEST(LoadIedFromScl, RealFilesMatchXmllint)
 {
     const auto files = SclFiles();
     if (files.empty())
-        GTEST_SKIP() << "no SCL files";
+        ORVANTA_SKIP() << "no SCL files";
     if (!HaveTool("xmllint"))
-        GTEST_SKIP() << "xmllint missing";
+        ORVANTA_SKIP() << "xmllint missing";
     const std::string connectedAps = "/" + Element("SCL") + "/" + Element("Communication") + "/" +
                                      Element("SubNetwork") + "/" + Element("ConnectedAP");
     size_t totalAps = 0;

@@ -154,7 +154,7 @@ TEST_F(FileViewUi, DraggedIedAndControllerFillTheFirstFreePlaces)
 
     EXPECT_EQ(DragToView(Item("Feeder_B")), wxDragCopy);
     const CMainDoc::_IED_DEVICE& slot = *doc.m_iedSlots[0];
-    EXPECT_EQ(slot.state, 5);
+    EXPECT_EQ(slot.state, SlotState::Configured);
     EXPECT_EQ(slot.deviceName, "Feeder_B");
     EXPECT_EQ(slot.manufacturer, "Northwind");
     EXPECT_EQ(slot.ipAddress, "10.2.0.22");
@@ -164,10 +164,10 @@ TEST_F(FileViewUi, DraggedIedAndControllerFillTheFirstFreePlaces)
     EXPECT_TRUE(view->IedButtons()[0]->IsShown());
     EXPECT_EQ(view->IedButtons()[0]->GetLabel().utf8_string(), "10.2.0.22");
 
-    doc.m_plcDevices[0]->state = 0;  // no controller yet
+    doc.m_plcDevices[0]->state = SlotState::Free;  // no controller yet
     EXPECT_EQ(DragToView(Item("1756-L85E")), wxDragCopy);
-    EXPECT_EQ(doc.m_plcDevices[0]->state, 5);
-    EXPECT_EQ(doc.m_plcDevices[0]->kind, 9);
+    EXPECT_EQ(doc.m_plcDevices[0]->state, SlotState::Configured);
+    EXPECT_EQ(doc.m_plcDevices[0]->kind, DeviceKind::L85E);
     EXPECT_TRUE(view->ControllerButtons()[0]->IsShown());
     // A file or a group carries nothing.
     EXPECT_EQ(DragToView(Item(path)), wxDragNone);

@@ -200,7 +200,7 @@ TEST(MainFrameNetworkView, ScrollBarStandsRightAfterAProjectWithDevicesBelowTheF
     f.frame->Show();
     // As a load leaves the records: two configured IEDs, then the views are made to match.
     for (size_t i = 0; i < 2; ++i) {
-        f.document.m_iedSlots[i]->state = 5;
+        f.document.m_iedSlots[i]->state = SlotState::Configured;
         f.document.m_iedSlots[i]->deviceName = "IED" + std::to_string(i + 1);
     }
     f.frame->RebuildNetworkView();

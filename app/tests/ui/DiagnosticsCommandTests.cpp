@@ -47,7 +47,7 @@ TEST(DiagnosticsCommand, RunsTheBuiltGaugewickUntilItIsClosed)
     ScopedScriptedUi ui;
     const std::string program = std::string(ORVANTA_BIN_DIR) + "/Gaugewick";
     if (!FileExists(program) || !getenv("DISPLAY"))
-        GTEST_SKIP() << "needs the built Gaugewick and a display";
+        ORVANTA_SKIP() << "needs the built Gaugewick and a display";
     CMainDoc doc;
     doc.ResetProject();
     doc.m_programFolder = ORVANTA_BIN_DIR;

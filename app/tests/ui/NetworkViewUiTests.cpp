@@ -104,7 +104,7 @@ protected:
             {"Feeder_A", "192.168.0.11"}, {"Bay2_Relay", "192.168.0.12"}, {"Transformer1", "192.168.0.13"}};
         for (const auto& [name, ip] : ieds) {
             const CConnectedAP ap = AccessPoint(name, ip);
-            ASSERT_GT(PlaceDroppedDevice(doc, 4, "", false, dir / (std::string(name) + ".cid"), &ap), 0);
+            ASSERT_GT(PlaceDroppedDevice(doc, DeviceKind::Ied, "", false, dir / (std::string(name) + ".cid"), &ap), 0);
         }
     }
 
@@ -240,7 +240,7 @@ TEST_F(NetworkViewUi, MenusOfferWhatThereIsAndDeleteMovesTheIedsUp)
 
     ui->QueueAnswer(MsgAnswer::Yes);
     view->RunIedCommand(CMainView::kDelete, 1066);
-    EXPECT_EQ(doc.CountDevices(4), 2);
+    EXPECT_EQ(doc.CountDevices(DeviceKind::Ied), 2);
     EXPECT_EQ(doc.m_iedSlots[0]->deviceName, "Bay2_Relay");
     EXPECT_TRUE(view->IedButtons()[1]->IsShown());
     EXPECT_FALSE(view->IedButtons()[2]->IsShown());

@@ -2,7 +2,7 @@
 // all, collapsing all and clearing, against filling a plain list of the same records. Prints the
 // table; asserts the results only.
 #include "CMySuperGrid.h"
-#include "Measure.h"
+#include "BenchmarkMeasure.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

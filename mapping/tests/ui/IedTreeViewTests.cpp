@@ -36,7 +36,7 @@ protected:
     {
         const std::string dir = SharedDir("scl");
         if (dir.empty())
-            GTEST_SKIP() << "no SCL files";
+            ORVANTA_SKIP() << "no SCL files";
         frame = new wxFrame(nullptr, wxID_ANY, "IEC 61850 Mapping Tool", wxDefaultPosition, wxSize(520, 860));
         tree = new CIEDTree(frame, model);
         auto* sizer = new wxBoxSizer(wxVERTICAL);

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-void CMainDoc::CTQVSortingList::RemoveAll()
+void CTQVSortingList::RemoveAll()
 {
     tags_.clear();
 }
 
-bool CMainDoc::CTQVSortingList::Sort()
+bool CTQVSortingList::Sort()
 {
     if (tags_.empty())
         return false;

@@ -71,6 +71,8 @@ protected:
     List& outputs = doc.Class1Outputs();
     List& messages = doc.Class3Msgs();
 
+    List::Placement Limits() { return {doc.m_project.gatewayModel, doc.m_bNoSpaceMessageShown}; }
+
     int Count(const std::string& text)
     {
         int n = 0;
@@ -150,7 +152,7 @@ TEST_F(TagListTest, ManualPlacementAfterAutomaticSpillUsesTheConnectionsWholeEnd
     Append(all, first);
     Append(all, second);
     Append(all, third);
-    inputs.AssignAllTags(all);
+    inputs.AssignAllTags(all, Limits());
     EXPECT_EQ(Layout(inputs), (std::vector<Placed>{{"a0", 0, 0}, {"a1", 0, 4}, {"b0", 1, 0}, {"b1", 1, 102},
                                                    {"b2", 1, 204}, {"b3", 1, 306}, {"b4", 2, 0}, {"c0", 0, 8}}));
 
@@ -167,7 +169,7 @@ TEST_F(TagListTest, AutomaticPlacementSmallGroupsSearchFromConnectionZero)
     Sorting all;
     Append(all, Group("g", "FLOAT32", 30, "GOOSE1"));  // 120 bytes
     Append(all, Group("r", "FLOAT32", 100, "RPT1"));   // 400 bytes
-    inputs.AssignAllTags(all);
+    inputs.AssignAllTags(all, Limits());
 
     std::vector<int> perConnection(3);
     for (const auto& tag : inputs.Tags())
@@ -186,8 +188,8 @@ TEST_F(TagListTest, AutomaticPlacementFillsToTheCapacityOfTheAccess)
 {
     Sorting reads = Group("r", "FLOAT32", 130, "R1");
     Sorting writes = Group("w", "FLOAT32", 130, "W1", "W");
-    inputs.AssignAllTags(reads);    // large group: 125 tags per connection
-    outputs.AssignAllTags(writes);  // 124 per connection
+    inputs.AssignAllTags(reads, Limits());    // large group: 125 tags per connection
+    outputs.AssignAllTags(writes, Limits());  // 124 per connection
     EXPECT_EQ(inputs.ConnectionSizes()[0], 500);
     EXPECT_EQ(inputs.ConnectionSizes()[1], 20);
     EXPECT_EQ(outputs.ConnectionSizes()[0], 496);
@@ -200,7 +202,7 @@ TEST_F(TagListTest, OnePortProjectStaysBelowTenConnections)
     Sorting all;
     for (int g = 0; g < 12; ++g)  // twelve groups of 408 bytes each need twelve connections
         Append(all, Group("g" + std::to_string(g) + "_", "VisString255", 4, "G" + std::to_string(g)));
-    inputs.AssignAllTags(all);
+    inputs.AssignAllTags(all, Limits());
 
     EXPECT_EQ(inputs.GetCount(), 40);
     for (const auto& tag : inputs.Tags())
@@ -215,12 +217,12 @@ TEST_F(TagListTest, OnePortProjectStaysBelowTenConnections)
     // The message comes once while the document lives.
     Sorting more = Group("x", "VisString255", 1, "X");
     Sorting big = Group("y", "VisString255", 5, "Y");
-    inputs.AssignAllTags(more);
+    inputs.AssignAllTags(more, Limits());
     EXPECT_EQ(Count(kNotEnough), 1);
     EXPECT_TRUE(doc.m_bNoSpaceMessageShown);
 
     // Large groups: no empty connection below 10.
-    inputs.AssignAllTags(big);
+    inputs.AssignAllTags(big, Limits());
     EXPECT_EQ(Count(kTooMany), 1);
     EXPECT_EQ(inputs.GetCount(), 40);
 }
@@ -231,7 +233,7 @@ TEST_F(TagListTest, LargeGroupsStopAtTheConnectionLimitWithOneMessagePerCall)
     Sorting all;
     for (int g = 0; g < 22; ++g)
         Append(all, Group("g" + std::to_string(g) + "_", "VisString255", 5, "G" + std::to_string(g)));
-    inputs.AssignAllTags(all);
+    inputs.AssignAllTags(all, Limits());
     int highest = 0;
     for (const auto& tag : inputs.Tags())
         highest = std::max(highest, tag->connection);
@@ -252,19 +254,19 @@ TEST_F(TagListTest, RoomSearchEndsAfterTheLastOf225Connections)
     Tag small = MakeTag("t", "INT16");
     int connection = 0;
     int offset = -1;
-    EXPECT_TRUE(inputs.FindRoom(small, connection, offset));
+    EXPECT_TRUE(inputs.FindRoom(small, connection, offset, Limits()));
     EXPECT_EQ(connection, 0);
     EXPECT_EQ(offset, 498);
 
     Tag wide = MakeTag("w", "INT32");
     wide.assigned = true;
     connection = 200;
-    EXPECT_FALSE(inputs.FindRoom(wide, connection, offset));
+    EXPECT_FALSE(inputs.FindRoom(wide, connection, offset, Limits()));
     EXPECT_EQ(connection, 200);
     EXPECT_FALSE(wide.assigned);
     EXPECT_EQ(wide.connection, -1);
     inputs.ConnectionSizes()[224] = 0;
-    EXPECT_TRUE(inputs.FindRoom(wide, connection, offset));
+    EXPECT_TRUE(inputs.FindRoom(wide, connection, offset, Limits()));
     EXPECT_EQ(connection, 224);
     EXPECT_EQ(Count(kNotEnough), 1);
 }
@@ -307,7 +309,7 @@ TEST_F(TagListTest, RemoveTagsFromUndoesLaterStepsOnly)
     inputs.AssignTags(second, List::kInputCapacity, 0);
     EXPECT_EQ(inputs.ConnectionSizes()[0], 8);
 
-    EXPECT_EQ(inputs.RemoveTagsFrom(2), 1);
+    EXPECT_EQ(inputs.RemoveTagsFrom(2, doc.m_tags), 1);
     EXPECT_EQ(Layout(inputs), (std::vector<Placed>{{"a", 0, 0}}));
     EXPECT_EQ(inputs.ConnectionSizes()[0], 4);
     EXPECT_TRUE(doc.m_tags[0]->assigned);
@@ -330,7 +332,7 @@ TEST_F(TagListTest, UnknownTypesAreRefusedWithOneMessagePerOperation)
     EXPECT_EQ(ui->Messages(), std::vector<std::string>{message});
 
     ui->Clear();
-    outputs.AssignAllTags(mixed);
+    outputs.AssignAllTags(mixed, Limits());
     EXPECT_EQ(Layout(outputs), (std::vector<Placed>{{"a", 0, 0}, {"b", 0, 4}}));
     EXPECT_EQ(outputs.ConnectionSizes()[0], 8);
     EXPECT_EQ(ui->Messages(), std::vector<std::string>{message});

@@ -5,7 +5,9 @@
 #include "IDocumentViews.h"
 #include "SclIedNameCache.h"
 #include "MappedItem.h"
+#include "ProjectCodes.h"
 #include "_CFCDA.h"
+#include "_TAGS.h"
 
 #include <array>
 #include <functional>
@@ -20,39 +22,22 @@ class CQorXml;
 class CBridgeButn;
 class CDevButton;
 class CPLCButton;
+class CTQVSortingList;
+class CTQVTagsList;
 struct sqlite3;
 
 class CMainDoc {
 public:
     using _MAPPED_ITEM = MappedItem;
-    class CTQVTagsList;     // CTQVTagsList.h
-    class CTQVSortingList;  // CTQVSortingList.h
-
-    // A controller tag of the source tag list and of the connection tag lists.
-    struct _TAGS {
-        int number = 0;          // running number in the source tag list, from 1
-        int step = 0;            // assignment step that placed it; 0 = not assigned
-        int connection = -1;     // 0-based connection; -1 = none
-        int direction = 0;       // 1 input, 2 output, 6 string message
-        int startOffset = -1;    // byte offset in its connection; message number in the Class 3 list
-        int category = 0;        // 1 GOOSE, 2 report, 3 read data, 4 write data, 5 string
-        bool assigned = false;
-        std::string tagName;
-        std::string iecPath;
-        std::string dataType;    // SCL basic type name
-        std::string access;      // "R" or "W"
-        std::string furtherText;
-
-        // Bytes of the data type as the connection lists count them; -1 for a type without a
-        // size (no message: the caller reports it).
-        int GetByteSize() const;
-    };
+    using _TAGS = ::_TAGS;
+    using CTQVTagsList = ::CTQVTagsList;        // CTQVTagsList.h
+    using CTQVSortingList = ::CTQVSortingList;  // CTQVSortingList.h
 
     using Row = std::vector<std::string>;
 
     // An IED slot of the network view.
     struct _IED_DEVICE {
-        int state = 0;           // 0 free (button hidden), 5 configured and shown
+        SlotState state = SlotState::Free;
         int controlId = 0;       // id of its device button: 1066 + slot index
         std::string sclIedName;
         std::string manufacturer;
@@ -82,7 +67,7 @@ public:
     class CPLC_Device {
     public:
         virtual ~CPLC_Device() = default;
-        int state = 0;           // 5 = shown
+        SlotState state = SlotState::Free;
         int id = 0;              // id of its button: 1066 + MaxNoIEC + index
         std::string text1;
         std::string ipAddress = "192.168.0.250";
@@ -91,7 +76,7 @@ public:
         std::string name;
         std::array<std::string, 7> texts;  // texts 6 to 12
         CPLCButton* button = nullptr;
-        int kind = 1;            // 7 ControlLogix, 8 CompactLogix, 9 1756-L85E
+        DeviceKind kind = DeviceKind::Controller;  // or the controller model
         std::vector<Row> mapRows;
         int flagNumber1 = 0;
         int flagNumber2 = 0;
@@ -193,16 +178,16 @@ public:
     std::string GetProjectFileName() const;
     std::string GetProjectFolder() const;
     bool ProjectFileExists() const;
-    void SetMode(int mode) { m_mode = mode; }
-    bool IsMode(int mode) const { return m_mode == mode; }
+    void SetMode(OpenMode mode) { m_mode = mode; }
+    bool IsMode(OpenMode mode) const { return m_mode == mode; }
     void SetModifiedAndUpdate();
     bool IsModified() const { return m_bModified; }
     void SetModified(bool modified) { m_bModified = modified; }
     ViewSize GetViewSize() const { return m_viewSize; }
 
     // --- devices and selection
-    // Kind 4: configured IED slots; 5: tag-map entries; 1: 1; any other kind: 0.
-    int CountDevices(int kind) const;
+    // Ied: configured IED slots; TagMapEntry: tag-map entries; Controller: 1; any other kind: 0.
+    int CountDevices(DeviceKind kind) const;
     std::string GetSelectedIedName() const { return m_selectedIedName; }
     std::string GetSelectedIedGroup() const { return m_selectedIedGroup; }
     bool IsSelectedIedInGroup() const { return m_bSelectedIedInGroup; }
@@ -217,7 +202,10 @@ public:
     CTQVTagsList& Class1Inputs() { return *inputs_; }
     CTQVTagsList& Class1Outputs() { return *outputs_; }
     CTQVTagsList& Class3Msgs() { return *messages_; }
-    // List id 1, 2 or 3; null for any other id.
+    static constexpr std::array<TagListId, 3> kTagListIds = {TagListId::Class1Inputs, TagListId::Class1Outputs,
+                                                             TagListId::Class3Msgs};
+    CTQVTagsList* TagList(TagListId listId);
+    // List id 1, 2 or 3 as stored; null for any other id.
     CTQVTagsList* TagList(int listId);
 
     // --- control types
@@ -246,8 +234,8 @@ public:
     void AddIedFile(const std::string& path);
     // Lets the project tree add a new group.
     void AddGroup();
-    // Kind 4: deletes the IED of the current device button, after the "Props"/"Warnings" question.
-    virtual void DeleteDevice(int kind);
+    // Ied: deletes the IED of the current device button, after the "Props"/"Warnings" question.
+    virtual void DeleteDevice(DeviceKind kind);
     // Deletes the configuration of the IED slot of the current device button.
     virtual void DeleteIedDevice();
     void RemoveRowsFromTagLists(const std::vector<Row>& rows);
@@ -337,7 +325,7 @@ public:
     // --- state and bookkeeping
     ViewSize m_viewSize;
     bool m_bSaveAsCancelled = false;
-    int m_mode = 0;              // 0 none, 1 ".prj", 2 ".prx", 3 ".xml" import, 4 ".cfg" import
+    OpenMode m_mode = OpenMode::None;
     bool m_bModified = false;
     bool m_bMappings = false;    // mappings present
     bool m_bGooseObjects = false;

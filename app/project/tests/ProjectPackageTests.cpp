@@ -103,7 +103,7 @@ struct PackageTest : ::testing::Test {
         doc.SetProjectPath(path);
         doc.SetProjectName("Proj");
         doc.m_project.gatewayModel = 2;
-        doc.m_iedSlots[0]->state = 5;
+        doc.m_iedSlots[0]->state = SlotState::Configured;
         doc.m_iedSlots[0]->sclIedName = "IED1";
         EXPECT_TRUE(doc.SaveProject()) << ui->LastMessage();
         return path;
@@ -142,7 +142,7 @@ TEST_F(PackageTest, SavedPackageIsWellFormedAndEmbedsTheArchiveAndTheDatabase)
     EXPECT_EQ(files[1].attributes.at("Encoding"), "BASE64_ZIP");
 
     if (!HaveTool("base64") || !HaveTool("unzip") || !HaveTool("sqlite3"))
-        GTEST_SKIP() << "base64, unzip or sqlite3 missing";
+        ORVANTA_SKIP() << "base64, unzip or sqlite3 missing";
     for (size_t i = 0; i < files.size(); ++i) {
         const std::string name = std::to_string(i);
         std::string zip;

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 // Every field set: texts to prefix + field number, flags to `flags` (the CDC flag to its opposite,
@@ -98,7 +101,7 @@ TEST(MappedItem, Defaults)
     EXPECT_EQ(m.gooseTexts, decltype(m.gooseTexts){});
 }
 
-TEST(MappedItem, CopyIsFullAssignmentKeepsPayloadFields)
+TEST(MappedItem, CopyIsFullAssignKeepingPayloadKeepsPayloadFields)
 {
     const MappedItem source = Filled("s", true);
     const MappedItem copy(source);
@@ -107,7 +110,7 @@ TEST(MappedItem, CopyIsFullAssignmentKeepsPayloadFields)
     const MappedItem before = Filled("t", false);
     MappedItem target = before;
     EXPECT_EQ(target, before) << "copy construction";
-    target = source;
+    target.AssignKeepingPayload(source);
 
     MappedItem expected(source);
     expected.cdcSupported = before.cdcSupported;     // 4
@@ -128,8 +131,47 @@ TEST(MappedItem, CopyIsFullAssignmentKeepsPayloadFields)
 
     MappedItem self = Filled("x", true);
     const MappedItem& alias = self;
-    self = alias;
+    self.AssignKeepingPayload(alias);
     EXPECT_EQ(self, Filled("x", true));
+}
+
+TEST(MappedItem, KindsAreTheFlagsTheTreeFillsSet)
+{
+    using Kind = MappedItem::Kind;
+    struct Case {
+        Kind kind;
+        bool control, controlBlock, goose;
+    };
+    for (const Case& c : {Case{Kind::DataAttribute, false, false, false}, Case{Kind::ControlObject, true, false, false},
+                          Case{Kind::Report, false, true, false}, Case{Kind::Goose, false, true, true}}) {
+        MappedItem item = Filled("k", true);
+        item.SetKind(c.kind);
+        EXPECT_EQ(item.isControlItem, c.control);
+        EXPECT_EQ(item.isControlBlockItem, c.controlBlock);
+        EXPECT_EQ(item.isGooseItem, c.goose);
+        EXPECT_EQ(item.GetKind(), c.kind);
+    }
+    EXPECT_EQ(MappedItem().GetKind(), Kind::DataAttribute);
+}
+
+TEST(MappedItem, AssignmentCopiesEveryFieldSoContainersMayMoveItems)
+{
+    MappedItem target = Filled("t", false);
+    const MappedItem source = Filled("s", true);
+    target = source;
+    EXPECT_EQ(target, source);
+
+    // Erasing from and sorting a vector assign items over each other.
+    std::vector<MappedItem> items{Filled("c", true), Filled("a", false), Filled("b", true)};
+    const std::vector<MappedItem> originals = items;
+    items.erase(items.begin());
+    EXPECT_EQ(items, (std::vector<MappedItem>{originals[1], originals[2]}));
+    items.insert(items.begin(), originals[0]);
+    std::sort(items.begin(), items.end(),
+              [](const MappedItem& x, const MappedItem& y) { return x.dataPath < y.dataPath; });
+    for (const MappedItem& item : items)
+        EXPECT_TRUE(std::find(originals.begin(), originals.end(), item) != originals.end()) << item.dataPath;
+    EXPECT_EQ(items.front(), originals[1]);
 }
 
 TEST(MappedItem, EveryFieldSetRoundTripsToTheSameBytes)

@@ -1,7 +1,7 @@
 #include "ProjectCommands.h"
 
-#include "CMainAppCore.h"
-#include "CProjectArchive.h"
+#include "ApplicationHooks.h"
+#include "FileFaults.h"
 #include "FileHelpers.h"
 #include "Guid.h"
 #include "Paths.h"
@@ -38,8 +38,8 @@ bool IsFolder(const std::string& path)
 
 void AddRecentFile(const std::string& path)
 {
-    if (CMainAppCore* app = GetMainAppCore())
-        app->AddRecentFile(path);
+    if (const auto& add = GetApplicationHooks().addRecentFile)
+        add(path);
 }
 
 // Keeps the document's input disabled for its lifetime.
@@ -104,7 +104,7 @@ bool ProjectCommands::CopyFolderOwnerOnly(const std::string& destination, const 
             if (!CopyFolderOwnerOnly(to, from))
                 return false;
         } else if (fs::is_regular_file(status)) {
-            if (!fs::copy_file(entry.path(), to, ec) || ec)
+            if (FileStepFails(FileStep::FolderCopy) || !fs::copy_file(entry.path(), to, ec) || ec)
                 return false;
             chmod(to.c_str(), 0600);
         }
@@ -189,9 +189,9 @@ ProjectCommands::OpenResult ProjectCommands::OpenByType(std::string path, bool)
         doc_.SelectFirstIedSlot();
         return OpenResult::Opened;
     }
-    const int previousMode = doc_.m_mode;
+    const OpenMode previousMode = doc_.m_mode;
     if (HasExtension(path, ".prj")) {
-        doc_.SetMode(1);
+        doc_.SetMode(OpenMode::ProjectFile);
         if (!doc_.LoadProject(path)) {
             doc_.SetMode(previousMode);
             return OpenResult::Failed;
@@ -200,7 +200,7 @@ ProjectCommands::OpenResult ProjectCommands::OpenByType(std::string path, bool)
         return OpenResult::Opened;
     }
     if (HasExtension(path, ".prx")) {
-        doc_.SetMode(2);
+        doc_.SetMode(OpenMode::Package);
         if (!doc_.OpenProjectPackage(path)) {
             doc_.SetMode(previousMode);
             return OpenResult::Failed;
@@ -318,10 +318,9 @@ void ProjectCommands::SaveProjectAs(const std::string& proposedName)
     if (IDocumentViews* views = doc_.GetViews())
         views->SetMainTitle(kFrameTitle);
 
-    if (CProjectArchive::Save(doc_)) {
-        doc_.WriteProjectPackage(newPath);
-    } else {
-        // The archive was not written (the user was told): the project stays where it was.
+    if (!doc_.SaveProject()) {
+        // The archive or the package was not written (the user was told): the project stays
+        // where it was.
         doc_.SetProjectPath(oldPath);
         doc_.SetProjectName(oldName);
         doc_.m_project.signature = oldSignature;

@@ -4,11 +4,17 @@
 //
 // A tag whose data type has no byte size is never placed and never enters the offset or size
 // arithmetic; each operation that meets such tags says so in one message.
-#include "CMainDoc.h"
+#include "_TAGS.h"
 
+#include <array>
 #include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
 
-class CMainDoc::CTQVTagsList {
+class CTQVSortingList;
+
+class CTQVTagsList {
 public:
     static constexpr int kConnections = 225;
     static constexpr int kInputCapacity = 500;      // a Class 1 input connection
@@ -16,9 +22,16 @@ public:
     static constexpr int kMessageCapacity = 49600;  // manual placement into the MSGs, connection 0
     static constexpr int kGroupThreshold = 500;     // automatic placement: small and large groups
 
-    CTQVTagsList(CMainDoc& document, int listId) : document_(document), listId_(listId) {}
+    // What automatic placement needs of the project: its gateway model (1: one port) and the flag
+    // that shows the no-space message once while the document lives.
+    struct Placement {
+        int gatewayModel = 2;
+        bool& noSpaceMessageShown;
+    };
 
-    int GetListId() const { return listId_; }
+    explicit CTQVTagsList(TagListId listId) : listId_(listId) {}
+
+    int GetListId() const { return static_cast<int>(listId_); }
     int GetCount() const { return static_cast<int>(tags_.size()); }
     // Deletes every tag and zeroes the connection sizes.
     void RemoveAll();
@@ -30,9 +43,9 @@ public:
     bool ContainsTag(const std::string& tagName) const { return FindTag(tagName) != nullptr; }
     // Removes the first tag of that name; true when there was one.
     bool RemoveTag(const std::string& tagName);
-    // Removes every tag of this assignment step or a later one, unassigning each in the
-    // document's source tag list, then recalculates the sizes. Returns the number removed.
-    int RemoveTagsFrom(int step);
+    // Removes every tag of this assignment step or a later one, unassigning each in the source
+    // tag list, then recalculates the sizes. Returns the number removed.
+    int RemoveTagsFrom(int step, std::vector<std::unique_ptr<_TAGS>>& sourceTags);
     int CountTagsInConnection(int connection) const;
 
     // Packs the named tags again, connection by connection in list order, from offset 0.
@@ -47,7 +60,7 @@ public:
     void AssignTags(const CTQVSortingList& source, int capacity, int connection);
     // Automatic placement group by group (a group: consecutive tags of equal IEC 61850 path).
     // Tags that find no room are marked unplaced in the sorting list.
-    void AssignAllTags(CTQVSortingList& source);
+    void AssignAllTags(CTQVSortingList& source, const Placement& placement);
 
     struct ConnectionEnd {
         int end = 0;            // largest start offset + size of the connection's tags
@@ -58,7 +71,7 @@ public:
     // room for the tag (500 bytes for read access "R"/"r", else 496). On success connection and
     // offset are set and the tag's connection index too; otherwise the tag is marked unplaced and
     // the no-space message is shown once while the document lives.
-    bool FindRoom(_TAGS& tag, int& connection, int& offset);
+    bool FindRoom(_TAGS& tag, int& connection, int& offset, const Placement& placement);
     // The first connection of size 0; kConnections when none.
     int FirstEmptyConnection() const;
 
@@ -70,12 +83,11 @@ public:
 private:
     // The MSGs list keeps message numbers in the start offsets, so its sizes count the bytes of
     // its tags instead of their ends.
-    bool IsMessageList() const { return listId_ == 3; }
-    int AutomaticConnectionLimit() const;
-    int RoomSearchBound() const;
+    bool IsMessageList() const { return listId_ == TagListId::Class3Msgs; }
+    static int AutomaticConnectionLimit(const Placement& placement);
+    static int RoomSearchBound(const Placement& placement);
 
-    CMainDoc& document_;
-    int listId_;
+    TagListId listId_;
     std::vector<std::unique_ptr<_TAGS>> tags_;
     std::array<int, kConnections> sizes_{};
 };

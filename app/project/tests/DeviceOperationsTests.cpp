@@ -7,36 +7,12 @@
 #include "OrvantaProfile.h"
 #include "Profile.h"
 #include "ProjectDatabase.h"
+#include "RecordingViews.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-class RecordingViews : public IDocumentViews {
-public:
-    CMainDoc* doc = nullptr;
-    int currentId = 0;
-    std::string treeGroup = "IEC 61850 Configurations";
-    bool refuseFiles = false;
-    std::vector<std::string> listedFiles;
-    std::map<int, bool> buttonShown;
-    int groupsAdded = 0;
-    int deletions = 0;
-
-    int CurrentDeviceButtonId() const override { return currentId; }
-    void UpdateAllViews() override {}
-    void ClickDeviceButton(int) override {}
-    std::string SelectedTreeGroupText() const override { return treeGroup; }
-    void AddIedFileItems(const std::string& path, const std::string&) override
-    {
-        listedFiles.push_back(path);
-        doc->m_bIedImportRefused = refuseFiles;
-    }
-    void AddTreeGroup() override { ++groupsAdded; }
-    void ShowIedButton(int controlId, bool shown) override { buttonShown[controlId] = shown; }
-    void DeviceDeleted() override { ++deletions; }
-};
 
 std::string SclFile(const std::vector<std::string>& iedNames)
 {
@@ -51,7 +27,7 @@ protected:
     void SetUp() override
     {
         doc.NewProject();
-        views.doc = &doc;
+        views.onListFile = [this](const std::string&) { doc.m_bIedImportRefused = refuseFiles; };
         doc.SetViews(&views);
         ui->Clear();
     }
@@ -69,6 +45,7 @@ protected:
     ScopedMemoryProfile profile;
     CMainDoc doc;
     RecordingViews views;
+    bool refuseFiles = false;  // the project tree refuses the IEDs of the file it is to list
 };
 
 TEST_F(DeviceOperationsTest, AddIedCommandAddsEveryChosenFileInOrder)
@@ -141,12 +118,12 @@ TEST_F(DeviceOperationsTest, FailedHeaderReadOrRefusedFileCanBeAddedAgain)
     EXPECT_EQ(FileNames(), std::vector<std::string>{"a.icd"});
 
     dir.Write("b.icd", SclFile({"B"}));
-    views.refuseFiles = true;
+    refuseFiles = true;
     doc.AddIedFile(later);
     EXPECT_EQ(FileNames(), std::vector<std::string>{"a.icd"});
     EXPECT_EQ(doc.m_addedIedFileNames, std::vector<std::string>{"a.icd"});
 
-    views.refuseFiles = false;
+    refuseFiles = false;
     ui->Clear();
     doc.AddIedFile(later);
     EXPECT_TRUE(ui->Messages().empty());
@@ -258,7 +235,7 @@ TEST_F(DeviceOperationsTest, FileOfARecordReadFromTheProjectAsksFirst)
 TEST_F(DeviceOperationsTest, AddGroupAsksTheProjectTree)
 {
     doc.AddGroup();
-    EXPECT_EQ(views.groupsAdded, 1);
+    EXPECT_EQ(views.Count("group"), 1);
 }
 
 // Three configured IEDs A, B, C with tags in all three lists and rows in the database.
@@ -268,7 +245,7 @@ protected:
     {
         DeviceOperationsTest::SetUp();
         if (!HaveTool("sqlite3"))
-            GTEST_SKIP() << "sqlite3 not installed";
+            ORVANTA_SKIP() << "sqlite3 not installed";
         doc.SetProjectPath(dir / "Plant.prj");
         db = dir / "Plant.db";
         ProjectDatabase database(db, ProjectDatabase::OpenMode::Create);
@@ -278,7 +255,7 @@ protected:
         for (size_t i = 0; i < names.size(); ++i) {
             const std::string& n = names[i];
             CMainDoc::_IED_DEVICE& slot = *doc.m_iedSlots[i];
-            slot.state = 5;
+            slot.state = SlotState::Configured;
             slot.sclIedName = n;
             slot.deviceName = n;
             slot.manufacturer = "Maker " + n;
@@ -344,7 +321,7 @@ TEST_F(DeleteIedTest, DeletingTheSecondIedMovesTheThirdUpWithEverything)
 {
     AppProfile().WriteInt(OrvantaProfile::kProps, OrvantaProfile::kWarnings, 0);
     views.currentId = 1067;
-    doc.DeleteDevice(4);
+    doc.DeleteDevice(DeviceKind::Ied);
 
     EXPECT_TRUE(ui->Messages().empty()) << "Warnings = 0 asks nothing";
     for (const char* table : {"TAGs", "REPORTS", "GOOSE", "LDNAME"})
@@ -355,7 +332,7 @@ TEST_F(DeleteIedTest, DeletingTheSecondIedMovesTheThirdUpWithEverything)
     const CMainDoc::_IED_DEVICE& freed = *doc.m_iedSlots[2];
     EXPECT_EQ(first.sclIedName, "A");
     EXPECT_EQ(first.controlId, 1066);
-    EXPECT_EQ(moved.state, 5);
+    EXPECT_EQ(moved.state, SlotState::Configured);
     EXPECT_EQ(moved.controlId, 1067);
     EXPECT_EQ(moved.sclIedName, "C");
     EXPECT_EQ(moved.deviceName, "C");
@@ -369,7 +346,7 @@ TEST_F(DeleteIedTest, DeletingTheSecondIedMovesTheThirdUpWithEverything)
 
     // The freed slot is a new document's slot again.
     const CMainDoc::_IED_DEVICE fresh;
-    EXPECT_EQ(freed.state, 0);
+    EXPECT_EQ(freed.state, SlotState::Free);
     EXPECT_EQ(freed.controlId, 1068);
     for (const auto& [field, value, expected] : std::vector<std::tuple<const char*, std::string, std::string>>{
              {"name", freed.sclIedName, ""}, {"manufacturer", freed.manufacturer, ""},
@@ -396,8 +373,8 @@ TEST_F(DeleteIedTest, DeletingTheSecondIedMovesTheThirdUpWithEverything)
 
     EXPECT_EQ(doc.ControlTypes().count("BLD0/CSWI1|Pos"), 0u);
     EXPECT_EQ(doc.ControlTypes().count("CLD0/CSWI1|Pos"), 1u);
-    EXPECT_EQ(doc.CountDevices(4), 2);
-    EXPECT_EQ(views.deletions, 1);
+    EXPECT_EQ(doc.CountDevices(DeviceKind::Ied), 2);
+    EXPECT_EQ(views.Count("deleted"), 1);
     EXPECT_TRUE(doc.IsModified());
 }
 
@@ -405,16 +382,16 @@ TEST_F(DeleteIedTest, WarningsAskBeforeDeleting)
 {
     views.currentId = 1066;
     ui->QueueAnswer(MsgAnswer::No);
-    doc.DeleteDevice(4);
+    doc.DeleteDevice(DeviceKind::Ied);
     EXPECT_EQ(ui->Messages(), std::vector<std::string>{DeviceOperations::kDeleteIed});
     EXPECT_EQ(ui->Records()[0].buttons, MsgButtons::YesNo);
-    EXPECT_EQ(doc.CountDevices(4), 3);
+    EXPECT_EQ(doc.CountDevices(DeviceKind::Ied), 3);
     EXPECT_EQ(Rows("TAGs"), "A,B,C\n");
     EXPECT_FALSE(doc.IsModified());
 
     ui->QueueAnswer(MsgAnswer::Yes);
-    doc.DeleteDevice(4);
-    EXPECT_EQ(doc.CountDevices(4), 2);
+    doc.DeleteDevice(DeviceKind::Ied);
+    EXPECT_EQ(doc.CountDevices(DeviceKind::Ied), 2);
     EXPECT_EQ(doc.m_iedSlots[0]->sclIedName, "B");
     EXPECT_EQ(Rows("GOOSE"), "B,C\n");
 }
@@ -427,7 +404,7 @@ TEST_F(DeleteIedTest, UnsavedProjectTouchesNoDatabase)
         doc.DeleteIedDevice();
         EXPECT_FALSE(FileExists(dir / "Unsaved.db"));
     }
-    EXPECT_EQ(doc.CountDevices(4), 1);
+    EXPECT_EQ(doc.CountDevices(DeviceKind::Ied), 1);
     EXPECT_EQ(Rows("TAGs"), "A,B,C\n");
     EXPECT_TRUE(ui->Messages().empty());
 }
@@ -454,14 +431,14 @@ TEST_F(DeleteIedTest, DatabaseWithoutMappingTablesIsLeftAlone)
     views.currentId = 1068;
     doc.DeleteIedDevice();
     EXPECT_TRUE(ui->Messages().empty());
-    EXPECT_EQ(doc.CountDevices(4), 2);
+    EXPECT_EQ(doc.CountDevices(DeviceKind::Ied), 2);
 }
 
 TEST_F(DeleteIedTest, NoCurrentButtonDeletesNothing)
 {
     views.currentId = 1070;  // a free slot
     doc.DeleteIedDevice();
-    EXPECT_EQ(doc.CountDevices(4), 3);
+    EXPECT_EQ(doc.CountDevices(DeviceKind::Ied), 3);
     EXPECT_EQ(Rows("LDNAME"), "A,B,C\n");
     EXPECT_EQ(doc.Class1Inputs().GetCount(), 3);
 }

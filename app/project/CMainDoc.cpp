@@ -1,14 +1,8 @@
 #include "CMainDoc.h"
 
-#include "BasicTypeTables.h"
-#include "CProjectArchive.h"
-#include "CProjectPackage.h"
 #include "CTQVTagsList.h"
-#include "DeviceOperations.h"
 #include "FileHelpers.h"
 #include "OrvantaProfile.h"
-#include "ProjectCommands.h"
-#include "UiServices.h"
 
 #include <fstream>
 
@@ -29,9 +23,9 @@ void SetProjectDocument(CMainDoc* document)
 }
 
 CMainDoc::CMainDoc()
-    : inputs_(std::make_unique<CTQVTagsList>(*this, 1)),
-      outputs_(std::make_unique<CTQVTagsList>(*this, 2)),
-      messages_(std::make_unique<CTQVTagsList>(*this, 3))
+    : inputs_(std::make_unique<CTQVTagsList>(TagListId::Class1Inputs)),
+      outputs_(std::make_unique<CTQVTagsList>(TagListId::Class1Outputs)),
+      messages_(std::make_unique<CTQVTagsList>(TagListId::Class3Msgs))
 {
 }
 
@@ -39,11 +33,6 @@ CMainDoc::~CMainDoc()
 {
     if (g_projectDocument == this)
         g_projectDocument = nullptr;
-}
-
-int CMainDoc::_TAGS::GetByteSize() const
-{
-    return FindSclTypeSize(dataType).value_or(-1);
 }
 
 std::string CMainDoc::GetProjectName() const
@@ -80,19 +69,19 @@ int CMainDoc::CurrentDeviceButtonId() const
     return views_ ? views_->CurrentDeviceButtonId() : 0;
 }
 
-int CMainDoc::CountDevices(int kind) const
+int CMainDoc::CountDevices(DeviceKind kind) const
 {
     switch (kind) {
-    case 4: {
+    case DeviceKind::Ied: {
         int count = 0;
         for (const auto& slot : m_iedSlots)
-            if (slot->state == 5)
+            if (slot->state == SlotState::Configured)
                 ++count;
         return count;
     }
-    case 5:
+    case DeviceKind::TagMapEntry:
         return static_cast<int>(m_tagMap.size());
-    case 1:
+    case DeviceKind::Controller:
         return 1;
     default:
         return 0;
@@ -107,14 +96,7 @@ void CMainDoc::SelectFirstIedSlot()
 
 bool CMainDoc::UnassignTag(const _TAGS& tag)
 {
-    for (auto& source : m_tags) {
-        if (source->iecPath == tag.iecPath && source->tagName == tag.tagName) {
-            source->assigned = false;
-            source->step = 0;
-            return true;
-        }
-    }
-    return false;
+    return ::UnassignTag(m_tags, tag);
 }
 
 void CMainDoc::BuildSourceTagList()
@@ -124,7 +106,7 @@ void CMainDoc::BuildSourceTagList()
         return;
     int number = 1;
     for (const auto& slot : m_iedSlots) {
-        if (slot->state != 5)
+        if (slot->state != SlotState::Configured)
             continue;
         for (const Row& row : slot->mappedRows) {
             auto tag = std::make_unique<_TAGS>();
@@ -144,7 +126,7 @@ void CMainDoc::RebuildTagMap()
     if (CurrentDeviceButtonId() == 0)
         return;
     for (const auto& slot : m_iedSlots) {
-        if (slot->state != 5)
+        if (slot->state != SlotState::Configured)
             continue;
         for (const Row& row : slot->mappedRows) {
             auto entry = std::make_unique<_TAGSMAP>();
@@ -159,14 +141,22 @@ void CMainDoc::RebuildTagMap()
     }
 }
 
-CMainDoc::CTQVTagsList* CMainDoc::TagList(int listId)
+CTQVTagsList* CMainDoc::TagList(TagListId listId)
 {
     switch (listId) {
-    case 1: return inputs_.get();
-    case 2: return outputs_.get();
-    case 3: return messages_.get();
-    default: return nullptr;
+    case TagListId::Class1Inputs: return inputs_.get();
+    case TagListId::Class1Outputs: return outputs_.get();
+    case TagListId::Class3Msgs: return messages_.get();
     }
+    return nullptr;
+}
+
+CTQVTagsList* CMainDoc::TagList(int listId)
+{
+    for (TagListId id : kTagListIds)
+        if (static_cast<int>(id) == listId)
+            return TagList(id);
+    return nullptr;
 }
 
 std::string CMainDoc::GetControlTypeText(const std::string& key) const
@@ -198,7 +188,7 @@ std::string CMainDoc::IedOfControlTypeKey(const std::string& key) const
     std::string best;
     for (const auto& slot : m_iedSlots) {
         const std::string& name = slot->sclIedName;
-        if (slot->state == 5 && !name.empty() && name.size() > best.size() && key.starts_with(name))
+        if (slot->state == SlotState::Configured && !name.empty() && name.size() > best.size() && key.starts_with(name))
             best = name;
     }
     return best;
@@ -207,41 +197,6 @@ std::string CMainDoc::IedOfControlTypeKey(const std::string& key) const
 void CMainDoc::RemoveControlTypes(const std::string& iedName)
 {
     std::erase_if(m_controlTypes, [&](const auto& entry) { return entry.second.iedName == iedName; });
-}
-
-void CMainDoc::AddIedCommand()
-{
-    DeviceOperations(*this).AddIedCommand();
-}
-
-void CMainDoc::AddIedFile(const std::string& path)
-{
-    DeviceOperations(*this).AddIedFile(path);
-}
-
-void CMainDoc::AddGroup()
-{
-    DeviceOperations(*this).AddGroup();
-}
-
-void CMainDoc::DeleteDevice(int kind)
-{
-    DeviceOperations(*this).DeleteDevice(kind);
-}
-
-void CMainDoc::DeleteIedDevice()
-{
-    DeviceOperations(*this).DeleteIedDevice();
-}
-
-void CMainDoc::RemoveRowsFromTagLists(const std::vector<Row>& rows)
-{
-    DeviceOperations(*this).RemoveRowsFromTagLists(rows);
-}
-
-void CMainDoc::DeleteIedFromDatabase(const std::string& iedName)
-{
-    DeviceOperations(*this).DeleteIedFromDatabase(iedName);
 }
 
 std::string CMainDoc::ReadIedNameFromFile(const std::string& path)
@@ -314,7 +269,7 @@ void CMainDoc::CreateDeviceRecords(int maxIed, int maxPlc)
         device->id = kFirstDeviceId + maxIed + j;
         device->flagNumber2 = 1;
         if (j == 0) {
-            device->state = 5;
+            device->state = SlotState::Configured;
             device->name = "ControlLogix";
         }
         m_plcDevices.push_back(std::move(device));
@@ -353,99 +308,14 @@ void CMainDoc::ResetProject()
     m_versionText.clear();
 }
 
-void CMainDoc::NewProject()
-{
-    ProjectCommands(*this).NewProject();
-}
-
-void CMainDoc::OpenProjectCommand()
-{
-    ProjectCommands(*this).OpenProjectCommand();
-}
-
-bool CMainDoc::OpenProjectFile(const std::string& path, bool askForFolder)
-{
-    return ProjectCommands(*this).OpenProjectFile(path, askForFolder);
-}
-
-bool CMainDoc::OpenFileByType(const std::string& path, bool askForFolder)
-{
-    return ProjectCommands(*this).OpenByType(path, askForFolder) == ProjectCommands::OpenResult::Opened;
-}
-
-void CMainDoc::SaveProjectAs()
-{
-    ProjectCommands(*this).SaveProjectAs();
-}
-
-void CMainDoc::SaveProjectUnderName(const std::string& newName)
-{
-    ProjectCommands(*this).SaveProjectUnderName(newName);
-}
-
-bool CMainDoc::PromptSaveChanges(const std::string& message, bool ask)
-{
-    return ProjectCommands(*this).PromptSaveChanges(message, ask);
-}
-
 void CMainDoc::OnExit()
 {
     if (views_)
         views_->CloseMainFrame();
 }
 
-bool CMainDoc::CanCloseFrame()
-{
-    if (!PromptSaveChanges(ProjectCommands::kSaveChanges, true))
-        return false;
-    DeleteTemporaryFiles();
-    return true;
-}
-
 void CMainDoc::OnExportConfiguration()
 {
     if (exportHandler_)
         exportHandler_();
-}
-
-void CMainDoc::RunDiagnosticsProgram()
-{
-    ProjectCommands(*this).RunDiagnosticsProgram();
-}
-
-bool CMainDoc::SaveProject()
-{
-    return CProjectArchive::Save(*this) && WriteProjectPackage(GetProjectPath());
-}
-
-bool CMainDoc::LoadProject(const std::string& path)
-{
-    return CProjectArchive::Load(*this, path);
-}
-
-bool CMainDoc::WriteProjectPackage(const std::string& archivePath)
-{
-    return CProjectPackage(*this).Write(archivePath);
-}
-
-void CMainDoc::WritePackageHeader(Dravken::Formats::CQorXml& xml)
-{
-    CProjectPackage(*this).WriteHeader(xml);
-}
-
-bool CMainDoc::OpenProjectPackage(const std::string& packagePath)
-{
-    return CProjectPackage(*this).Open(packagePath);
-}
-
-bool CMainDoc::CopyDatabaseLocked(const std::string& source, const std::string& destination)
-{
-    return CProjectPackage::CopyDatabaseLocked(m_pDatabase, source, destination, true);
-}
-
-bool CMainDoc::CopyDatabaseLocked(const std::string& source, const std::string& destination, bool rollBack)
-{
-    if (!HasExtension(source, "db") || !HasExtension(destination, "db") || source == destination)
-        return false;
-    return CProjectPackage::CopyDatabaseLocked(m_pDatabase, source, destination, rollBack);
 }

@@ -2,7 +2,7 @@
 
 #include "ArchiveReader.h"
 #include "ArchiveWriter.h"
-#include "CMainAppCore.h"
+#include "ApplicationHooks.h"
 #include "CTQVTagsList.h"
 #include "FileHelpers.h"
 #include "OrvantaProfile.h"
@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -32,6 +33,8 @@ struct Out {
     void Flag(bool flag) { w.WriteFlag(flag); }
     void Int(int32_t value) { w.WriteInt(value); }
     void Number(int value) { w.WriteNumber(value); }
+    template <class Code> requires std::is_enum_v<Code> void Int(Code code) { Int(static_cast<int32_t>(code)); }
+    template <class Code> requires std::is_enum_v<Code> void Number(Code code) { Number(static_cast<int>(code)); }
     // Written, never read back.
     void Dropped(const std::string& text) { w.WriteText(text); }
     void DroppedNumber(int value) { w.WriteNumber(value); }
@@ -51,6 +54,11 @@ struct In {
     void Flag(bool& flag) { flag = r.ReadFlag(); }
     void Int(int32_t& value) { value = r.ReadInt(); }
     void Number(int& value) { value = r.ReadNumber(); }
+    template <class Code> requires std::is_enum_v<Code> void Int(Code& code) { code = static_cast<Code>(r.ReadInt()); }
+    template <class Code> requires std::is_enum_v<Code> void Number(Code& code)
+    {
+        code = static_cast<Code>(r.ReadNumber());
+    }
     void Dropped(const std::string&) { r.ReadText(); }
     void DroppedNumber(int) { r.ReadText(); }
     void Cells(Row& row, size_t count)
@@ -304,11 +312,11 @@ std::string CProjectArchive::Write() const
     io.Cells(Row(), 3);
 
     // The three tag lists: their counts (empty for an empty list), then their tags.
-    for (int id = 1; id <= 3; ++id) {
+    for (TagListId id : CMainDoc::kTagListIds) {
         const int count = doc_.TagList(id)->GetCount();
         w.WriteText(count > 0 ? std::to_string(count) : std::string());
     }
-    for (int id = 1; id <= 3; ++id)
+    for (TagListId id : CMainDoc::kTagListIds)
         for (const auto& tag : doc_.TagList(id)->Tags())
             TagFields(io, *tag);
 
@@ -321,7 +329,7 @@ std::string CProjectArchive::Write() const
     // Configured slots, in list order.
     std::vector<const CMainDoc::_IED_DEVICE*> configured;
     for (const auto& slot : doc_.m_iedSlots)
-        if (slot->state == 5)
+        if (slot->state == SlotState::Configured)
             configured.push_back(slot.get());
     Records(io, configured, 0, [&](const CMainDoc::_IED_DEVICE& slot) {
         SlotFields(io, slot);
@@ -410,7 +418,7 @@ bool CProjectArchive::Parse(const std::string& bytes, const Source& source, std:
         r.ReadText();
     p.sclFilesFolder = source.useSclFilesFolder ? sclFolder : std::string();
     p.path = source.path;
-    if (source.mode == 4) {
+    if (source.mode == OpenMode::CfgImport) {
         const std::string imported = JoinInside(projectFolder, p.name + ".prj");
         if (!imported.empty())
             p.path = imported;
@@ -432,7 +440,7 @@ bool CProjectArchive::Parse(const std::string& bytes, const Source& source, std:
     p.spare2 = r.ReadNumber();
     Records(io, c->icdFiles, HasGroups(v) ? 5 : 3, [&](CMainDoc::_ICD_FILES& file) {
         IcdFileFields(io, file);
-        if (source.mode == 3)
+        if (source.mode == OpenMode::XmlImport)
             file.path = InsideOr(projectFolder + "/SCLFiles", file.fileName, file.path);
         if (source.useSclFilesFolder)
             file.path = InsideOr(sclFolder, GetFileNameFromPath(file.path), file.path);
@@ -486,10 +494,10 @@ void CProjectArchive::Apply()
     doc_.m_project = std::move(c.project);
     doc_.m_project.moduleButton = moduleButton;
 
-    for (int id = 1; id <= 3; ++id) {
-        CMainDoc::CTQVTagsList& list = *doc_.TagList(id);
+    for (size_t i = 0; i < CMainDoc::kTagListIds.size(); ++i) {
+        CMainDoc::CTQVTagsList& list = *doc_.TagList(CMainDoc::kTagListIds[i]);
         list.RemoveAll();
-        for (auto& tag : c.tagLists[static_cast<size_t>(id - 1)]) {
+        for (auto& tag : c.tagLists[i]) {
             tag->assigned = true;
             list.Tags().push_back(std::move(tag));
         }
@@ -554,8 +562,8 @@ bool CProjectArchive::Load(CMainDoc& document, const std::string& path)
 {
     const Source source{path, document.m_bUseSclFilesFolder, document.m_mode};
     document.m_bUseSclFilesFolder = false;
-    if (CMainAppCore* app = GetMainAppCore())
-        app->m_startupFileName.clear();
+    if (const auto& forget = GetApplicationHooks().forgetStartupFile)
+        forget();
 
     std::string bytes;
     if (!ReadWholeFile(path, bytes)) {

@@ -139,9 +139,9 @@ void DeviceOperations::AddGroup()
         views->AddTreeGroup();
 }
 
-void DeviceOperations::DeleteDevice(int kind)
+void DeviceOperations::DeleteDevice(DeviceKind kind)
 {
-    if (kind != 4)
+    if (kind != DeviceKind::Ied)
         return;
     if (OrvantaProfile::WarningsOn()
         && ShowMessage(kDeleteIed, MsgButtons::YesNo, MsgIcon::Warning) != MsgAnswer::Yes)
@@ -157,12 +157,12 @@ void DeviceOperations::DeleteIedDevice()
     const IDocumentViews* views = doc_.GetViews();
     const int currentId = views ? views->CurrentDeviceButtonId() : 0;
     for (auto& slot : doc_.m_iedSlots) {
-        if (slot->controlId != currentId || slot->state != 5)
+        if (slot->controlId != currentId || slot->state != SlotState::Configured)
             continue;
         doc_.RemoveControlTypes(slot->sclIedName);
         doc_.RemoveRowsFromTagLists(slot->mappedRows);
         doc_.DeleteIedFromDatabase(slot->deviceName);
-        slot->state = 0;
+        slot->state = SlotState::Free;
         break;
     }
     CompactIedSlots();
@@ -174,17 +174,17 @@ void DeviceOperations::CompactIedSlots()
     std::vector<CDevButton*> buttons;
     for (const auto& slot : slots)
         buttons.push_back(slot->button);
-    std::stable_partition(slots.begin(), slots.end(), [](const auto& slot) { return slot->state == 5; });
+    std::stable_partition(slots.begin(), slots.end(), [](const auto& slot) { return slot->state == SlotState::Configured; });
 
     IDocumentViews* views = doc_.GetViews();
     for (size_t i = 0; i < slots.size(); ++i) {
         CMainDoc::_IED_DEVICE& slot = *slots[i];
-        if (slot.state != 5)
+        if (slot.state != SlotState::Configured)
             slot = CMainDoc::_IED_DEVICE();  // a freed slot inherits nothing
         slot.controlId = CMainDoc::kFirstDeviceId + static_cast<int>(i);
         slot.button = buttons[i];
         if (views)
-            views->ShowIedButton(slot.controlId, slot.state == 5);
+            views->ShowIedButton(slot.controlId, slot.state == SlotState::Configured);
     }
 }
 
@@ -193,7 +193,7 @@ void DeviceOperations::RemoveRowsFromTagLists(const std::vector<CMainDoc::Row>& 
     for (const CMainDoc::Row& row : rows) {
         if (row.size() < 2)
             continue;
-        for (int listId : {1, 2, 3})
+        for (TagListId listId : CMainDoc::kTagListIds)
             while (doc_.TagList(listId)->RemoveTag(row[1])) {
             }
     }

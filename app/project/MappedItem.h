@@ -8,11 +8,9 @@
 // The fills are the IED tree fills (data attribute, control object, report, GOOSE); "payload" is
 // the drag payload. Fields marked [kept] are stored in the project archive.
 //
-// Copying makes a full copy. Assignment copies only fields 1-3, 8, 10-24, 26, 30-45, 47-56 and
-// 61-68 and leaves the target's 4-7, 9, 25, 27-29, 46 and 57-60 as they were; the archive reader
-// relies on it (it stores each read item into the slot's map by assignment). Hence do not keep
-// items by value in a container that moves its elements by assignment (std::vector erase/insert,
-// sorting): keep them in a std::map or std::list, or by pointer.
+// Copying and assignment copy the whole item. AssignKeepingPayload copies only fields 1-3, 8,
+// 10-24, 26, 30-45, 47-56 and 61-68 and leaves the target's 4-7, 9, 25, 27-29, 46 and 57-60 as
+// they were; reading an item from the archive stores it that way.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -35,6 +33,9 @@ public:
         std::string spare;         // 6 never set
         bool operator==(const Member&) const = default;
     };
+
+    // What the IED tree fill made the item, as fields 22-24 tell it.
+    enum class Kind { DataAttribute, ControlObject, Report, Goose };
 
     // Indexes into optionalFields (48-56), the report's OptFields in this order.
     enum OptionalField {
@@ -115,8 +116,16 @@ public:
     MappedItem() = default;
     MappedItem(const MappedItem&) = default;
     MappedItem(MappedItem&&) = default;
-    MappedItem& operator=(const MappedItem& other);
+    MappedItem& operator=(const MappedItem&) = default;
+    MappedItem& operator=(MappedItem&&) = default;
     ~MappedItem() = default;
+    // The partial copy described above.
+    MappedItem& AssignKeepingPayload(const MappedItem& other);
+
+    // The kind the flags 22-24 give (a combination no fill makes counts as a report when 23 is
+    // set, else as a control object when 22 is set); SetKind sets the three flags.
+    Kind GetKind() const;
+    void SetKind(Kind kind);
     bool operator==(const MappedItem&) const = default;
 
     // Names by role, as the mapping grid and the drag payloads speak of the fields. The data path
@@ -166,8 +175,8 @@ public:
 
     // The item's block of the project archive (always the current layout, version 16).
     void Write(ArchiveWriter& out) const;
-    // Reads a block of an archive of the given version into a default item and assigns that to
-    // this item. On a damaged or truncated block the reader fails, false is returned and this item
+    // Reads a block of an archive of the given version into a default item and stores that in
+    // this item by AssignKeepingPayload. On a damaged or truncated block the reader fails, false is returned and this item
     // is left as it was.
     bool Read(ArchiveReader& in, int version);
     // The fewest bytes a block of that version takes (all texts empty, no members).

@@ -29,11 +29,11 @@ public:
 
     // How the file is read: the path it comes from (which places the project folder), whether
     // the configuration import asked for the IED files in "SCLFiles", and the document's mode
-    // (3 ".xml" import, 4 ".cfg" import).
+    // (an ".xml" or ".cfg" import).
     struct Source {
         std::string path;
         bool useSclFilesFolder = false;
-        int mode = 0;
+        OpenMode mode = OpenMode::None;
     };
     // Reads the whole archive into the staging copy; false with a reason on a damaged or
     // truncated archive (nothing of the document changes).

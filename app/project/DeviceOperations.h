@@ -24,8 +24,8 @@ public:
     // Registers one IED file with the project and lets the project tree list its IEDs.
     void AddIedFile(const std::string& path);
     void AddGroup();
-    // Kind 4 (IED): after the "Props"/"Warnings" question, deletes the IED of the current button.
-    void DeleteDevice(int kind);
+    // Ied: after the "Props"/"Warnings" question, deletes the IED of the current button.
+    void DeleteDevice(DeviceKind kind);
     // Deletes the IED slot of the current device button and moves the configured slots up.
     void DeleteIedDevice();
     // Removes the rows' tags (text 1) from the three connection lists and repacks them.

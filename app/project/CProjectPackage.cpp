@@ -3,6 +3,7 @@
 #include "CMainDoc.h"
 #include "CMemoryZip.h"
 #include "CQorXml.h"
+#include "FileFaults.h"
 #include "FileHelpers.h"
 #include "FileReplacement.h"
 #include "Paths.h"
@@ -243,7 +244,8 @@ bool CProjectPackage::CopyDatabaseLocked(sqlite3*& handle, const std::string& so
     const fs::path target(destination);
     const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
     const std::string part = MakeUniqueFile(folder, "." + target.filename().string() + ".", "");
-    bool ok = !part.empty() && BackupInto(source, part) && RenameFileTo(destination, part, true);
+    bool ok = !part.empty() && !FileStepFails(FileStep::DatabaseCopy) && BackupInto(source, part)
+        && RenameFileTo(destination, part, true);
     if (!part.empty() && !ok)
         RemoveFile(part);
     if (rollBack && !Execute(handle, "ROLLBACK;"))

@@ -7,11 +7,11 @@
 
 namespace {
 
-using Tag = CMainDoc::_TAGS;
+using Tag = _TAGS;
 
 bool IsValidConnection(int connection)
 {
-    return connection >= 0 && connection < CMainDoc::CTQVTagsList::kConnections;
+    return connection >= 0 && connection < CTQVTagsList::kConnections;
 }
 
 // Collects the data types without a byte size met by one operation and names them once.
@@ -41,20 +41,20 @@ private:
 
 }  // namespace
 
-void CMainDoc::CTQVTagsList::RemoveAll()
+void CTQVTagsList::RemoveAll()
 {
     tags_.clear();
     sizes_.fill(0);
 }
 
-void CMainDoc::CTQVTagsList::AddTagCopy(const _TAGS& tag)
+void CTQVTagsList::AddTagCopy(const _TAGS& tag)
 {
     auto copy = std::make_unique<_TAGS>(tag);
     copy->assigned = true;
     tags_.push_back(std::move(copy));
 }
 
-CMainDoc::_TAGS* CMainDoc::CTQVTagsList::FindTag(const std::string& tagName) const
+_TAGS* CTQVTagsList::FindTag(const std::string& tagName) const
 {
     for (const auto& tag : tags_)
         if (tag->tagName == tagName)
@@ -62,7 +62,7 @@ CMainDoc::_TAGS* CMainDoc::CTQVTagsList::FindTag(const std::string& tagName) con
     return nullptr;
 }
 
-bool CMainDoc::CTQVTagsList::RemoveTag(const std::string& tagName)
+bool CTQVTagsList::RemoveTag(const std::string& tagName)
 {
     auto found = std::find_if(tags_.begin(), tags_.end(),
                               [&](const auto& tag) { return tag->tagName == tagName; });
@@ -72,12 +72,12 @@ bool CMainDoc::CTQVTagsList::RemoveTag(const std::string& tagName)
     return true;
 }
 
-int CMainDoc::CTQVTagsList::RemoveTagsFrom(int step)
+int CTQVTagsList::RemoveTagsFrom(int step, std::vector<std::unique_ptr<_TAGS>>& sourceTags)
 {
     int removed = 0;
     for (auto it = tags_.begin(); it != tags_.end();) {
         if ((*it)->step >= step) {
-            document_.UnassignTag(**it);
+            UnassignTag(sourceTags, **it);
             it = tags_.erase(it);
             ++removed;
         } else {
@@ -88,13 +88,13 @@ int CMainDoc::CTQVTagsList::RemoveTagsFrom(int step)
     return removed;
 }
 
-int CMainDoc::CTQVTagsList::CountTagsInConnection(int connection) const
+int CTQVTagsList::CountTagsInConnection(int connection) const
 {
     return static_cast<int>(std::count_if(tags_.begin(), tags_.end(),
                                           [&](const auto& tag) { return tag->connection == connection; }));
 }
 
-void CMainDoc::CTQVTagsList::RecalculateOffsets()
+void CTQVTagsList::RecalculateOffsets()
 {
     UnknownTypes unknown;
     sizes_.fill(0);
@@ -109,7 +109,7 @@ void CMainDoc::CTQVTagsList::RecalculateOffsets()
     }
 }
 
-void CMainDoc::CTQVTagsList::RecalculateConnectionSizes()
+void CTQVTagsList::RecalculateConnectionSizes()
 {
     UnknownTypes unknown;
     sizes_.fill(0);
@@ -124,14 +124,14 @@ void CMainDoc::CTQVTagsList::RecalculateConnectionSizes()
     }
 }
 
-void CMainDoc::CTQVTagsList::Renumber()
+void CTQVTagsList::Renumber()
 {
     int number = 1;
     for (auto& tag : tags_)
         tag->startOffset = number++;
 }
 
-CMainDoc::CTQVTagsList::ConnectionEnd CMainDoc::CTQVTagsList::FindConnectionEnd(int connection) const
+CTQVTagsList::ConnectionEnd CTQVTagsList::FindConnectionEnd(int connection) const
 {
     ConnectionEnd result;
     bool found = false;
@@ -155,7 +155,7 @@ CMainDoc::CTQVTagsList::ConnectionEnd CMainDoc::CTQVTagsList::FindConnectionEnd(
     return result;
 }
 
-void CMainDoc::CTQVTagsList::AssignTags(const CTQVSortingList& source, int capacity, int connection)
+void CTQVTagsList::AssignTags(const CTQVSortingList& source, int capacity, int connection)
 {
     if (!IsValidConnection(connection))
         return;
@@ -178,7 +178,7 @@ void CMainDoc::CTQVTagsList::AssignTags(const CTQVSortingList& source, int capac
     }
 }
 
-void CMainDoc::CTQVTagsList::AssignAllTags(CTQVSortingList& source)
+void CTQVTagsList::AssignAllTags(CTQVSortingList& source, const Placement& placement)
 {
     UnknownTypes unknown;
     bool tooManyShown = false;
@@ -205,12 +205,12 @@ void CMainDoc::CTQVTagsList::AssignAllTags(CTQVSortingList& source)
             for (size_t i = first; i < last; ++i) {
                 const int size = tags[i].GetByteSize();
                 int offset = 0;
-                if (size >= 0 && FindRoom(tags[i], connection, offset))
+                if (size >= 0 && FindRoom(tags[i], connection, offset, placement))
                     place(tags[i], connection, offset, size);
             }
         } else {
             int connection = FirstEmptyConnection();
-            if (connection >= AutomaticConnectionLimit()) {
+            if (connection >= AutomaticConnectionLimit(placement)) {
                 if (!tooManyShown)
                     ShowMessage("Too many tags!");
                 tooManyShown = true;
@@ -222,7 +222,7 @@ void CMainDoc::CTQVTagsList::AssignAllTags(CTQVSortingList& source)
                     _TAGS candidate = tags[i];
                     candidate.startOffset = sizes_[static_cast<size_t>(connection)];
                     int offset = 0;
-                    if (!FindRoom(candidate, connection, offset))
+                    if (!FindRoom(candidate, connection, offset, placement))
                         break;
                     place(candidate, connection, offset, size);
                 }
@@ -232,12 +232,12 @@ void CMainDoc::CTQVTagsList::AssignAllTags(CTQVSortingList& source)
     }
 }
 
-bool CMainDoc::CTQVTagsList::FindRoom(_TAGS& tag, int& connection, int& offset)
+bool CTQVTagsList::FindRoom(_TAGS& tag, int& connection, int& offset, const Placement& placement)
 {
     const int size = tag.GetByteSize();
     if (size >= 0) {
         const int capacity = tag.access == "R" || tag.access == "r" ? kInputCapacity : kOutputCapacity;
-        for (int c = std::max(0, connection); c < RoomSearchBound(); ++c) {
+        for (int c = std::max(0, connection); c < RoomSearchBound(placement); ++c) {
             if (sizes_[static_cast<size_t>(c)] + size <= capacity) {
                 connection = c;
                 offset = sizes_[static_cast<size_t>(c)];
@@ -245,9 +245,9 @@ bool CMainDoc::CTQVTagsList::FindRoom(_TAGS& tag, int& connection, int& offset)
                 return true;
             }
         }
-        if (!document_.m_bNoSpaceMessageShown) {
+        if (!placement.noSpaceMessageShown) {
             ShowMessage("Not enough space for one or more tags to be assigned.");
-            document_.m_bNoSpaceMessageShown = true;
+            placement.noSpaceMessageShown = true;
         }
     }
     tag.assigned = false;
@@ -256,7 +256,7 @@ bool CMainDoc::CTQVTagsList::FindRoom(_TAGS& tag, int& connection, int& offset)
     return false;
 }
 
-int CMainDoc::CTQVTagsList::FirstEmptyConnection() const
+int CTQVTagsList::FirstEmptyConnection() const
 {
     for (int c = 0; c < kConnections; ++c)
         if (sizes_[static_cast<size_t>(c)] == 0)
@@ -264,12 +264,12 @@ int CMainDoc::CTQVTagsList::FirstEmptyConnection() const
     return kConnections;
 }
 
-int CMainDoc::CTQVTagsList::AutomaticConnectionLimit() const
+int CTQVTagsList::AutomaticConnectionLimit(const Placement& placement)
 {
-    return document_.m_project.gatewayModel == 1 ? 10 : 20;
+    return placement.gatewayModel == 1 ? 10 : 20;
 }
 
-int CMainDoc::CTQVTagsList::RoomSearchBound() const
+int CTQVTagsList::RoomSearchBound(const Placement& placement)
 {
-    return document_.m_project.gatewayModel == 1 ? 10 : kConnections;
+    return placement.gatewayModel == 1 ? 10 : kConnections;
 }

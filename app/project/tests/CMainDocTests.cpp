@@ -2,22 +2,13 @@
 #include "CTQVSortingList.h"
 #include "CTQVTagsList.h"
 #include "Profile.h"
+#include "RecordingViews.h"
 #include "TestSupport.h"
 
 #include <functional>
 #include <gtest/gtest.h>
 
 namespace {
-
-class FakeViews : public IDocumentViews {
-public:
-    int currentId = 0;
-    int updates = 0;
-    std::vector<int> clicked;
-    int CurrentDeviceButtonId() const override { return currentId; }
-    void UpdateAllViews() override { ++updates; }
-    void ClickDeviceButton(int controlId) override { clicked.push_back(controlId); }
-};
 
 struct Default {
     const char* field;
@@ -75,7 +66,7 @@ const std::vector<Default>& Defaults()
         {"CRLCheckTime", [](D d) { return d.m_project.crlCheckTime; }, "0", "0"},
         {"RekeyTimeout", [](D d) { return d.m_project.rekeyTimeout; }, "60", "60"},
         {"view size", [](D d) { return Num(d.GetViewSize().cx) + "x" + Num(d.GetViewSize().cy); }, "200x440", "200x440"},
-        {"mode", [](D d) { return Num(d.m_mode); }, "0", "0"},
+        {"mode", [](D d) { return Num(static_cast<int>(d.m_mode)); }, "0", "0"},
         {"modified", [](D d) { return Num(d.IsModified()); }, "0", "0"},
         {"mappings present", [](D d) { return Num(d.m_bMappings); }, "0", "0"},
         {"GOOSE objects", [](D d) { return Num(d.m_bGooseObjects); }, "0", "0"},
@@ -117,7 +108,7 @@ TEST(CMainDoc, NewCreatesSlotsAndDevicesFromTheProfileAndEmptiesTheLists)
     ScopedMemoryProfile profile;
     profile->WriteInt("Mapper", "MaxNoIEC", 3);
     profile->WriteInt("ModDlg", "MaxNoMB", 2);
-    FakeViews views;
+    RecordingViews views;
     CMainDoc doc;
     doc.SetViews(&views);
     doc.Class1Inputs().Tags().push_back(std::make_unique<CMainDoc::_TAGS>());
@@ -134,7 +125,7 @@ TEST(CMainDoc, NewCreatesSlotsAndDevicesFromTheProfileAndEmptiesTheLists)
     for (int i = 0; i < 3; ++i) {
         const auto& slot = *doc.m_iedSlots[i];
         EXPECT_EQ(slot.controlId, 1066 + i);
-        EXPECT_EQ(slot.state, 0);
+        EXPECT_EQ(slot.state, SlotState::Free);
         EXPECT_EQ(slot.ipAddress, "192.168.0.250");
         EXPECT_EQ(slot.subnetMask, "255.255.255.0");
         EXPECT_EQ(slot.gateway, "192.168.0.1");
@@ -142,13 +133,13 @@ TEST(CMainDoc, NewCreatesSlotsAndDevicesFromTheProfileAndEmptiesTheLists)
         EXPECT_TRUE(slot.deviceName.empty());
     }
     ASSERT_EQ(doc.m_plcDevices.size(), 2u);
-    EXPECT_EQ(doc.m_plcDevices[0]->state, 5);
+    EXPECT_EQ(doc.m_plcDevices[0]->state, SlotState::Configured);
     EXPECT_EQ(doc.m_plcDevices[0]->name, "ControlLogix");
     EXPECT_EQ(doc.m_plcDevices[0]->id, 1066 + 3);
-    EXPECT_EQ(doc.m_plcDevices[1]->state, 0);
+    EXPECT_EQ(doc.m_plcDevices[1]->state, SlotState::Free);
     EXPECT_EQ(doc.m_plcDevices[1]->name, "");
     EXPECT_EQ(doc.m_plcDevices[1]->id, 1066 + 4);
-    EXPECT_EQ(doc.m_plcDevices[1]->kind, 1);
+    EXPECT_EQ(doc.m_plcDevices[1]->kind, DeviceKind::Controller);
     EXPECT_EQ(doc.m_plcDevices[1]->flagNumber2, 1);
     EXPECT_EQ(doc.m_plcDevices[1]->flagNumber1, 0);
 
@@ -159,7 +150,7 @@ TEST(CMainDoc, NewCreatesSlotsAndDevicesFromTheProfileAndEmptiesTheLists)
     EXPECT_TRUE(doc.m_fcdaList.empty());
     EXPECT_TRUE(doc.m_addedIedFileNames.empty());
     EXPECT_TRUE(doc.ControlTypes().empty());
-    EXPECT_GT(views.updates, 0);
+    EXPECT_GT(views.Count("update"), 0);
 }
 
 TEST(CMainDoc, RecordsStartWithEveryFieldSet)
@@ -171,12 +162,12 @@ TEST(CMainDoc, RecordsStartWithEveryFieldSet)
     EXPECT_EQ(tag.startOffset, -1);
     EXPECT_FALSE(tag.assigned);
     CMainDoc::CPLC_Device device;
-    EXPECT_EQ(device.kind, 1);
+    EXPECT_EQ(device.kind, DeviceKind::Controller);
     EXPECT_EQ(device.flagNumber1, 0);
     EXPECT_EQ(device.flagNumber2, 0);
     CMainDoc::_IED_DEVICE slot;
     EXPECT_EQ(slot.controlId, 0);
-    EXPECT_EQ(slot.state, 0);
+    EXPECT_EQ(slot.state, SlotState::Free);
 }
 
 TEST(CMainDoc, ProjectNameFallsBackToTheFileNameOfThePath)
@@ -189,9 +180,9 @@ TEST(CMainDoc, ProjectNameFallsBackToTheFileNameOfThePath)
     EXPECT_EQ(doc.GetProjectFileName(), "plant.v2.prj");
     EXPECT_EQ(doc.GetProjectFolder(), "/home/u/Substation A");
     EXPECT_FALSE(doc.ProjectFileExists());
-    doc.SetMode(4);
-    EXPECT_TRUE(doc.IsMode(4));
-    EXPECT_FALSE(doc.IsMode(1));
+    doc.SetMode(OpenMode::CfgImport);
+    EXPECT_TRUE(doc.IsMode(OpenMode::CfgImport));
+    EXPECT_FALSE(doc.IsMode(OpenMode::ProjectFile));
 }
 
 TEST(CMainDoc, CountDevicesByKind)
@@ -199,12 +190,14 @@ TEST(CMainDoc, CountDevicesByKind)
     ScopedMemoryProfile profile;
     CMainDoc doc;
     doc.NewProject();
-    doc.m_iedSlots[0]->state = 5;
-    doc.m_iedSlots[2]->state = 5;
+    doc.m_iedSlots[0]->state = SlotState::Configured;
+    doc.m_iedSlots[2]->state = SlotState::Configured;
     doc.m_tagMap.resize(3);
-    const std::pair<int, int> cases[] = {{4, 2}, {5, 3}, {1, 1}, {7, 0}, {0, 0}};
+    const std::pair<DeviceKind, int> cases[] = {{DeviceKind::Ied, 2}, {DeviceKind::TagMapEntry, 3},
+                                                {DeviceKind::Controller, 1}, {DeviceKind::ControlLogix, 0},
+                                                {DeviceKind::None, 0}};
     for (auto [kind, count] : cases)
-        EXPECT_EQ(doc.CountDevices(kind), count) << "kind " << kind;
+        EXPECT_EQ(doc.CountDevices(kind), count) << "kind " << static_cast<int>(kind);
 }
 
 TEST(CMainDoc, ControlTypes)
@@ -258,7 +251,7 @@ TEST(CMainDoc, AStoredControlTypeKeyBelongsToTheLongestConfiguredIedNameItBegins
     doc.NewProject();
     doc.m_iedSlots[0]->sclIedName = "Bay1";
     doc.m_iedSlots[1]->sclIedName = "Bay10";
-    doc.m_iedSlots[0]->state = doc.m_iedSlots[1]->state = 5;
+    doc.m_iedSlots[0]->state = doc.m_iedSlots[1]->state = SlotState::Configured;
     doc.m_iedSlots[2]->sclIedName = "Bay10LD";  // a free slot does not count
     EXPECT_EQ(doc.IedOfControlTypeKey("Bay10LD0$CSWI1$Pos"), "Bay10");
     EXPECT_EQ(doc.IedOfControlTypeKey("Bay1LD0$CSWI1$Pos"), "Bay1");
@@ -268,18 +261,18 @@ TEST(CMainDoc, AStoredControlTypeKeyBelongsToTheLongestConfiguredIedNameItBegins
 TEST(CMainDoc, TagMapAndSourceTagsComeFromConfiguredSlotsOnceADeviceIsCurrent)
 {
     ScopedMemoryProfile profile;
-    FakeViews views;
+    RecordingViews views;
     CMainDoc doc;
     doc.SetViews(&views);
     doc.NewProject();
     auto& first = *doc.m_iedSlots[0];
-    first.state = 5;
+    first.state = SlotState::Configured;
     first.mappedRows = {{"LLN0$ST$Mod$stVal", "Bay1_Mod", "INT8", "R", "x", "y"},
                         {"CSWI1$CO$Pos$Oper", "Bay1_Pos", "BOOLEAN", "W"},
                         {"GGIO1$SP$Set$setVal", "Bay1_Set", "INT32", "W"}};
     doc.m_iedSlots[1]->mappedRows = {{"NOT$CONFIGURED", "x", "INT8", "R"}};
     auto& third = *doc.m_iedSlots[2];
-    third.state = 5;
+    third.state = SlotState::Configured;
     third.mappedRows = {{"MMXU1$MX$TotW$mag$f", "Bay2_W", "FLOAT32", "R"}};
 
     doc.RebuildTagMap();
@@ -308,7 +301,7 @@ TEST(CMainDoc, TagMapAndSourceTagsComeFromConfiguredSlotsOnceADeviceIsCurrent)
     EXPECT_EQ(doc.m_tags[1]->access, "W");
 
     doc.ClearTagMap();
-    EXPECT_EQ(doc.CountDevices(5), 0);
+    EXPECT_EQ(doc.CountDevices(DeviceKind::TagMapEntry), 0);
 }
 
 TEST(CMainDoc, UnassignTagClearsTheFirstMatchOnly)
@@ -388,7 +381,7 @@ TEST(CMainDoc, RemoveIcdFileByNameOrGroup)
 TEST(CMainDoc, SelectFirstIedSlotAndModifiedUpdateGoThroughTheViews)
 {
     ScopedMemoryProfile profile;
-    FakeViews views;
+    RecordingViews views;
     CMainDoc doc;
     doc.SelectFirstIedSlot();  // no views, no slots: nothing happens
     doc.SetViews(&views);
@@ -397,17 +390,17 @@ TEST(CMainDoc, SelectFirstIedSlotAndModifiedUpdateGoThroughTheViews)
     doc.NewProject();
     doc.SelectFirstIedSlot();
     EXPECT_EQ(views.clicked, std::vector<int>{1066});
-    const int before = views.updates;
+    const int before = views.Count("update");
     doc.SetModifiedAndUpdate();
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_EQ(views.updates, before + 1);
+    EXPECT_EQ(views.Count("update"), before + 1);
 }
 
 TEST(CMainDoc, OpeningAFileKeepsTheProjectAndReportsTheType)
 {
     ScopedMemoryProfile profile;
     ScopedScriptedUi ui;
-    FakeViews views;
+    RecordingViews views;
     CMainDoc doc;
     doc.SetViews(&views);
     doc.NewProject();

@@ -1,13 +1,13 @@
 // Adding a substation file to a project and opening one of its IEDs, against a plain parse of the
 // same file, on generated files of growing size. Prints the table; asserts the results only.
+#include "BenchmarkMeasure.h"
 #include "CFileViewCore.h"
 #include "CIEDTreeModel.h"
 #include "CMainDoc.h"
 #include "ControlTypeMap.h"
-#include "Measure.h"
+#include "GeneratedScd.h"
 #include "SclXml.h"
 #include "TestSupport.h"
-#include "tests/GeneratedScd.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ TEST(SclImportBenchmark, AddIedAndOpeningAnIedStayLinear)
 {
     const std::string scl = SharedDir("scl");
     if (scl.empty())
-        GTEST_SKIP() << "no SCL files";
+        ORVANTA_SKIP() << "no SCL files";
     const std::string source = scl + "/libiec61850--simpleIO_direct_control_goose.cid";
 #ifdef NDEBUG
     const std::vector<int> counts = {900, 1800, 3600, 7200};

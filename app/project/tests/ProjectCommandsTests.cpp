@@ -1,6 +1,7 @@
 #include "CMainDoc.h"
 #include "FileHelpers.h"
 #include "ProjectCommands.h"
+#include "RecordingViews.h"
 #include "TestSupport.h"
 
 #include <chrono>
@@ -18,20 +19,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-class RecordingViews : public IDocumentViews {
-public:
-    std::vector<std::string> calls;
-    int CurrentDeviceButtonId() const override { return 0; }
-    void UpdateAllViews() override { calls.push_back("update"); }
-    void ClickDeviceButton(int) override { calls.push_back("click"); }
-    void ClearProjectButtons() override { calls.push_back("buttons"); }
-    void ClearProjectTree() override { calls.push_back("tree"); }
-    void EmptyTagListPane() override { calls.push_back("tags"); }
-    void RebuildNetworkView() override { calls.push_back("network"); }
-    void CloseMainFrame() override { calls.push_back("close"); }
-    void SetInputEnabled(bool enabled) override { calls.push_back(enabled ? "input on" : "input off"); }
-};
 
 void MakeDatabase(const std::string& path, const std::string& iedName)
 {
@@ -402,12 +389,12 @@ TEST_F(CommandsTest, OpenDispatchesByTypeAndKeepsTheProjectOnFailures)
     ui->Clear();
     EXPECT_TRUE(doc.OpenProjectFile(dir / "Upper.PRJ", true));
     EXPECT_EQ(doc.GetProjectPath(), dir / "Upper.PRJ");
-    EXPECT_TRUE(doc.IsMode(1));
+    EXPECT_TRUE(doc.IsMode(OpenMode::ProjectFile));
 
     // A package opens the archive beside it.
     ASSERT_TRUE(doc.OpenProjectFile(dir / "P.prx", true));
     EXPECT_EQ(doc.GetProjectPath(), dir / "P.prj");
-    EXPECT_TRUE(doc.IsMode(2));
+    EXPECT_TRUE(doc.IsMode(OpenMode::Package));
 }
 
 TEST_F(CommandsTest, AnSclFileIsAddedAsIedFileAndLeavesNameAndPath)

@@ -3,7 +3,7 @@
 #include "ArchiveReader.h"
 #include "ArchiveWriter.h"
 
-MappedItem& MappedItem::operator=(const MappedItem& other)
+MappedItem& MappedItem::AssignKeepingPayload(const MappedItem& other)
 {
     if (this == &other)
         return *this;
@@ -47,6 +47,20 @@ MappedItem& MappedItem::operator=(const MappedItem& other)
     optionalFields = other.optionalFields;
     gooseTexts = other.gooseTexts;
     return *this;
+}
+
+MappedItem::Kind MappedItem::GetKind() const
+{
+    if (isControlBlockItem)
+        return isGooseItem ? Kind::Goose : Kind::Report;
+    return isControlItem ? Kind::ControlObject : Kind::DataAttribute;
+}
+
+void MappedItem::SetKind(Kind kind)
+{
+    isControlItem = kind == Kind::ControlObject;
+    isControlBlockItem = kind == Kind::Report || kind == Kind::Goose;
+    isGooseItem = kind == Kind::Goose;
 }
 
 namespace {
@@ -148,7 +162,7 @@ bool MappedItem::Read(ArchiveReader& in, int version)
     Layout(io, item);
     if (!in.Ok())
         return false;
-    *this = item;
+    AssignKeepingPayload(item);
     return true;
 }
 

@@ -1,11 +1,13 @@
 #include "ArchiveWriter.h"
-#include "CMainAppCore.h"
+#include "ApplicationHooks.h"
 #include "CMainDoc.h"
 #include "CProjectArchive.h"
 #include "CTQVTagsList.h"
+#include "FileFaults.h"
 #include "FileHelpers.h"
 #include "HexBytes.h"
 #include "Profile.h"
+#include "RecordingViews.h"
 #include "TestSupport.h"
 
 #include <filesystem>
@@ -13,26 +15,14 @@
 
 namespace {
 
-class Views : public IDocumentViews {
-public:
-    int updates = 0;
-    int treeRefreshes = 0;
-    std::string title;
-    int CurrentDeviceButtonId() const override { return 0; }
-    void UpdateAllViews() override { ++updates; }
-    void ClickDeviceButton(int) override {}
-    void RefreshProjectTree() override { ++treeRefreshes; }
-    void SetMainTitle(const std::string& text) override { title = text; }
-};
-
 CMainDoc::_TAGS Tag(int step, int connection, int offset, const std::string& name, const std::string& type)
 {
     CMainDoc::_TAGS tag;
     tag.step = step;
     tag.connection = connection;
-    tag.direction = 1;
+    tag.direction = TagDirection::Input;
     tag.startOffset = offset;
-    tag.category = 3;
+    tag.category = TagCategory::ReadData;
     tag.tagName = name;
     tag.iecPath = "LLN0$ST$" + name;
     tag.dataType = type;
@@ -77,7 +67,7 @@ MappedItem GooseItem(const std::string& name)
 void ConfigureSlot(CMainDoc& doc, size_t index, const std::string& iedName)
 {
     CMainDoc::_IED_DEVICE& slot = *doc.m_iedSlots[index];
-    slot.state = 5;
+    slot.state = SlotState::Configured;
     slot.sclIedName = iedName;
     slot.manufacturer = "Maker";
     slot.deviceName = iedName + "_AR";
@@ -156,7 +146,7 @@ void FillProject(CMainDoc& doc, const std::string& path)
     plc.name = "CompactLogix";
     plc.text1 = "before";
     plc.texts = {"a", "b", "c", "d", "e", "f", "g"};
-    plc.kind = 8;
+    plc.kind = DeviceKind::CompactLogix;
     plc.mapRows = {{"1", "2", "3", "4", "5", "6", "7", "8"}};
     plc.flagNumber1 = 3;
     plc.flagNumber2 = 4;
@@ -186,7 +176,7 @@ TEST_F(ArchiveTest, FullProjectSavesLoadsAndSavesAgainToTheSameBytes)
 
     CMainDoc second;
     second.NewProject();
-    Views views;
+    RecordingViews views;
     second.SetViews(&views);
     ASSERT_TRUE(second.LoadProject(Path()));
     EXPECT_EQ(second.GetProjectPath(), Path());
@@ -194,13 +184,13 @@ TEST_F(ArchiveTest, FullProjectSavesLoadsAndSavesAgainToTheSameBytes)
     EXPECT_TRUE(second.m_project.signature.empty()); // never restored
     EXPECT_TRUE(second.m_project.sclFilesFolder.empty());
     EXPECT_TRUE(second.m_bMappings);
-    EXPECT_EQ(views.treeRefreshes, 1);
+    EXPECT_EQ(views.Count("refresh"), 1);
     EXPECT_EQ(views.title, "Dravken KVX38D-61850Z Configuration Manager");
-    EXPECT_EQ(second.CountDevices(4), 2);
+    EXPECT_EQ(second.CountDevices(DeviceKind::Ied), 2);
     EXPECT_EQ(second.m_iedSlots[1]->controlId, CMainDoc::kFirstDeviceId + 1);
     EXPECT_EQ(*second.m_iedSlots[0]->mappedItems.at("LLN0$GO$gcb01"), GooseItem("gcb01"));
     EXPECT_EQ(second.m_iedSlots[0]->mappedRows[2].size(), 9u);
-    EXPECT_EQ(second.m_plcDevices.front()->kind, 8);
+    EXPECT_EQ(second.m_plcDevices.front()->kind, DeviceKind::CompactLogix);
     EXPECT_EQ(second.GetControlTypeText("IED1LD0/CSWI1.Pos|Oper"), "2");
     EXPECT_EQ(second.ControlTypes().at("IED2LD0/XCBR1.Pos|Oper").iedName, "IED2");
     EXPECT_EQ(second.Class3Msgs().GetCount(), 2);
@@ -226,8 +216,8 @@ TEST_F(ArchiveTest, NewProjectWritesEmptyListCountsAndOneControllerDevice)
     EXPECT_EQ(loaded.Class1Inputs().GetCount(), 0);
     EXPECT_EQ(loaded.GetProjectName(), "Project 1");
     EXPECT_EQ(loaded.m_plcDevices.front()->name, "ControlLogix");
-    EXPECT_EQ(loaded.m_plcDevices.front()->state, 5);
-    EXPECT_EQ(loaded.CountDevices(4), 0);
+    EXPECT_EQ(loaded.m_plcDevices.front()->state, SlotState::Configured);
+    EXPECT_EQ(loaded.CountDevices(DeviceKind::Ied), 0);
     // The three tag-list counts are empty texts.
     const std::string bytes = ReadFileText(Path("New.prj"));
     EXPECT_NE(bytes.find(HexToBytes("00 00 00 01 30")), std::string::npos); // "" "" "" then FCDA "0"
@@ -252,6 +242,23 @@ TEST_F(ArchiveTest, FailedSaveKeepsTheOldFileAndTheModifiedFlag)
     EXPECT_TRUE(std::filesystem::is_directory(target));
     EXPECT_NE(ui->LastMessage().find("could not be saved"), std::string::npos);
     EXPECT_FALSE(FileExists(dir / "Substation.prx"));
+}
+
+TEST_F(ArchiveTest, FailedSaveKeepsTheOldProjectFile)
+{
+    CMainDoc doc;
+    FillProject(doc, Path());
+    ASSERT_TRUE(doc.SaveProject());
+    const std::string old = ReadFileText(Path());
+    doc.SetProjectNotes("changed");
+    doc.SetModified(true);
+    ui->Clear();
+    auto previous = SetFileStepHook([](FileStep step) { return step == FileStep::Rename; });
+    EXPECT_FALSE(doc.SaveProject());
+    SetFileStepHook(previous);
+    EXPECT_EQ(ReadFileText(Path()), old);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_NE(ui->LastMessage().find("could not be saved"), std::string::npos);
 }
 
 TEST_F(ArchiveTest, SaveTakesTheProjectFilesOutOfTheAddedNames)
@@ -336,15 +343,14 @@ TEST_F(ArchiveTest, CancelAtTheSaveQuestionStopsTheLoad)
 
 TEST_F(ArchiveTest, LoadClearsTheStartUpFileName)
 {
-    CMainAppCore app;
-    SetMainAppCore(&app);
-    app.m_startupFileName = Path();
+    std::string startupFileName = Path();
+    GetApplicationHooks().forgetStartupFile = [&] { startupFileName.clear(); };
     CMainDoc doc;
     FillProject(doc, Path());
     ASSERT_TRUE(doc.SaveProject());
     EXPECT_TRUE(doc.LoadProject(Path()));
-    EXPECT_TRUE(app.m_startupFileName.empty());
-    SetMainAppCore(nullptr);
+    EXPECT_TRUE(startupFileName.empty());
+    GetApplicationHooks() = ApplicationHooks();
 }
 
 TEST_F(ArchiveTest, MoreConfiguredIedsThanSlotsAreRefusedAsDamaged)
@@ -359,7 +365,7 @@ TEST_F(ArchiveTest, MoreConfiguredIedsThanSlotsAreRefusedAsDamaged)
     ASSERT_TRUE(wide.SaveProject());
     const std::string fortyTwo = ReadFileText(Path("Wide.prj"));
     for (size_t i = 40; i < 42; ++i)
-        wide.m_iedSlots[i]->state = 0;
+        wide.m_iedSlots[i]->state = SlotState::Free;
     ASSERT_TRUE(CProjectArchive::Save(wide));
     const std::string forty = ReadFileText(Path("Wide.prj"));
 
@@ -378,7 +384,7 @@ TEST_F(ArchiveTest, MoreConfiguredIedsThanSlotsAreRefusedAsDamaged)
     dir.Write("Wide.prj", forty);
     ui->QueueAnswer(MsgAnswer::No); // the open project is not saved
     ASSERT_TRUE(open.LoadProject(Path("Wide.prj"))) << ui->LastMessage();
-    EXPECT_EQ(open.CountDevices(4), 40);
+    EXPECT_EQ(open.CountDevices(DeviceKind::Ied), 40);
     EXPECT_EQ(open.m_iedSlots[39]->sclIedName, "IED40");
     EXPECT_EQ(open.m_plcDevices[0]->id, CMainDoc::kFirstDeviceId + 40);
 }
@@ -492,7 +498,8 @@ struct OldArchive {
 
 TEST_F(ArchiveTest, OlderVersionsLoadWithTheDefaultsOfWhatTheyLack)
 {
-    for (int v : {5, 10, 15}) {
+    // Both sides of every version boundary of the layout.
+    for (int v : {5, 6, 10, 11, 12, 14, 15, 16}) {
         SCOPED_TRACE("version " + std::to_string(v));
         const std::string path = dir.Write("Old.prj", OldArchive(v).Build());
         CMainDoc doc;
@@ -514,15 +521,16 @@ TEST_F(ArchiveTest, OlderVersionsLoadWithTheDefaultsOfWhatTheyLack)
         ASSERT_EQ(doc.m_icdFiles.size(), 1u);
         EXPECT_EQ(doc.m_icdFiles[0]->crc32, "abcd");
         EXPECT_EQ(doc.m_icdFiles[0]->group, v > 15 ? "Bay" : "");
-        EXPECT_FALSE(doc.m_icdFiles[0]->inGroup);
+        EXPECT_EQ(doc.m_icdFiles[0]->inGroup, v > 15);
         ASSERT_EQ(doc.Class1Inputs().GetCount(), 1);
         EXPECT_TRUE(doc.Class1Inputs().Tags()[0]->assigned);
         EXPECT_EQ(doc.Class3Msgs().Tags()[0]->startOffset, 1);
 
         const CMainDoc::_IED_DEVICE& slot = *doc.m_iedSlots[0];
-        EXPECT_EQ(slot.state, 5);
+        EXPECT_EQ(slot.state, SlotState::Configured);
         EXPECT_EQ(slot.sclIedName, "IED1");
-        EXPECT_FALSE(slot.inGroup);
+        EXPECT_EQ(slot.group, v > 15 ? "Bay" : "");
+        EXPECT_EQ(slot.inGroup, v > 15);
         EXPECT_EQ(slot.mmsPing, "12");
         ASSERT_EQ(slot.mappedRows.size(), 1u);
         EXPECT_EQ(slot.mappedRows[0].size(), 6u); // seventh cell neither "Report" nor "Command"
@@ -531,7 +539,7 @@ TEST_F(ArchiveTest, OlderVersionsLoadWithTheDefaultsOfWhatTheyLack)
         EXPECT_EQ(item.dataPath, v >= 10 ? "gcb01" : "");
         EXPECT_EQ(item.domain, "IED1LD0");
 
-        EXPECT_EQ(doc.m_plcDevices[0]->kind, 7);
+        EXPECT_EQ(doc.m_plcDevices[0]->kind, DeviceKind::ControlLogix);
         EXPECT_EQ(doc.m_plcDevices[0]->ipAddress, "10.1.1.30");
         EXPECT_EQ(doc.m_plcDevices[0]->id, CMainDoc::kFirstDeviceId + 40);
         EXPECT_EQ(doc.GetControlTypeText("ControlType4"), "3");
@@ -544,12 +552,12 @@ TEST_F(ArchiveTest, ConfigurationImportNamesTheProjectFromTheArchive)
     const std::string path = dir.Write("Imported.prj", OldArchive(16).Build());
     CMainDoc doc;
     doc.NewProject();
-    doc.SetMode(4);
+    doc.SetMode(OpenMode::CfgImport);
     ASSERT_TRUE(doc.LoadProject(path));
     EXPECT_EQ(doc.GetProjectPath(), dir / "Old.prj");
     EXPECT_EQ(doc.m_icdFiles[0]->path, "C:\\Old\\IED1.icd");
 
-    doc.SetMode(3);
+    doc.SetMode(OpenMode::XmlImport);
     ASSERT_TRUE(doc.LoadProject(path));
     EXPECT_EQ(doc.GetProjectPath(), path);
     EXPECT_EQ(doc.m_icdFiles[0]->path, dir / "SCLFiles/IED1.icd");

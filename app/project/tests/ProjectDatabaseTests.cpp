@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         if (!HaveTool("sqlite3"))
-            GTEST_SKIP() << "sqlite3 not installed";
+            ORVANTA_SKIP() << "sqlite3 not installed";
         ProjectDatabase db(path, ProjectDatabase::OpenMode::Create);
         ASSERT_TRUE(db.IsOpen());
         ASSERT_TRUE(db.CreateMappingTables().empty());

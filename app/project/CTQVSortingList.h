@@ -1,8 +1,10 @@
 #pragma once
 // Tag records gathered for one assignment of tags to connections; held by value.
-#include "CMainDoc.h"
+#include "_TAGS.h"
 
-class CMainDoc::CTQVSortingList {
+#include <vector>
+
+class CTQVSortingList {
 public:
     int GetCount() const { return static_cast<int>(tags_.size()); }
     void Add(const _TAGS& tag) { tags_.push_back(tag); }

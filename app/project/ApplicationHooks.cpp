@@ -1,0 +1,7 @@
+#include "ApplicationHooks.h"
+
+ApplicationHooks& GetApplicationHooks()
+{
+    static ApplicationHooks hooks;
+    return hooks;
+}
