@@ -5,6 +5,7 @@
 #include "ProjectDatabase.h"
 #include "ProjectTreeRules.h"
 #include "TestSupport.h"
+#include "TreeViews.h"
 
 #include <gtest/gtest.h>
 
@@ -33,19 +34,6 @@ std::string SclWithIeds(const std::vector<std::pair<std::string, std::string>>& 
                 "<AccessPoint name=\"P1\"><Server><Authentication/><LDevice inst=\"LD0\"/></Server></AccessPoint></IED>\n";
     return text + "</SCL>\n";
 }
-
-// The document's views as the main frame gives them: the tree's calls go to the core.
-class TreeViews : public IDocumentViews {
-public:
-    CFileViewCore* tree = nullptr;
-    int CurrentDeviceButtonId() const override { return 0; }
-    void UpdateAllViews() override {}
-    void ClickDeviceButton(int) override {}
-    std::string SelectedTreeGroupText() const override { return tree->SelectedGroupText(); }
-    void AddIedFileItems(const std::string& path, const std::string& name) override { tree->AddIedFileItems(path, name); }
-    void AddTreeGroup() override { tree->AddGroup(); }
-    void RefreshProjectTree() override { tree->RefreshTree(); }
-};
 
 class ProjectTree : public ::testing::Test {
 protected:

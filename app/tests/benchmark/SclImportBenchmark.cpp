@@ -8,6 +8,7 @@
 #include "GeneratedScd.h"
 #include "SclXml.h"
 #include "TestSupport.h"
+#include "tests/TreeViews.h"
 
 #include <gtest/gtest.h>
 
@@ -19,16 +20,6 @@
 #include <malloc.h>
 
 namespace {
-
-class TreeViews : public IDocumentViews {
-public:
-    CFileViewCore* tree = nullptr;
-    int CurrentDeviceButtonId() const override { return 0; }
-    void UpdateAllViews() override {}
-    void ClickDeviceButton(int) override {}
-    std::string SelectedTreeGroupText() const override { return tree->SelectedGroupText(); }
-    void AddIedFileItems(const std::string& path, const std::string& name) override { tree->AddIedFileItems(path, name); }
-};
 
 TEST(SclImportBenchmark, AddIedAndOpeningAnIedStayLinear)
 {
