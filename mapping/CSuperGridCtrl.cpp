@@ -220,12 +220,32 @@ void CSuperGridCtrl::Collapse(CTreeItem* node)
 
 void CSuperGridCtrl::ExpandAll(CTreeItem* node, int& last)
 {
-    if (node->children.empty())
+    const int row = GetItemRow(node);
+    if (node->children.empty() || GetRowNode(row) != node)
         return;
+    // One pass: every node below with children opens, the shown rows are replaced once.
+    const int shownBelow = CountShownBelow(node);
+    std::vector<CTreeItem*> below;
+    CTreeItem* lastParent = nullptr;
+    std::vector<CTreeItem*> pending(node->children.rbegin(), node->children.rend());
+    node->collapsed = 0;
+    lastParent = node;
+    while (!pending.empty()) {
+        CTreeItem* item = pending.back();
+        pending.pop_back();
+        below.push_back(item);
+        if (!item->children.empty()) {
+            item->collapsed = 0;
+            lastParent = item;
+            pending.insert(pending.end(), item->children.rbegin(), item->children.rend());
+        }
+    }
+    rows_.erase(rows_.begin() + row + 1, rows_.begin() + row + 1 + shownBelow);
+    rows_.insert(rows_.begin() + row + 1, below.begin(), below.end());
+    RenumberRows();
+    last = lastParent->children.back()->row;
     BeginUpdate();
-    last = Expand(node, GetItemRow(node));
-    for (CTreeItem* child : node->children)
-        ExpandAll(child, last);
+    Notify();
     EndUpdate();
 }
 
