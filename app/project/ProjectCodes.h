@@ -58,3 +58,9 @@ enum class TagListId : int {
     Class1Outputs = 2,
     Class3Msgs = 3,
 };
+
+// Thrown by the connection count when the mapping needs more connections than the module has.
+enum class ErrorCode : int {
+    HighPriorityConnectionLimit = 0,  // more than 55 high-priority connections
+    ConnectionLimit = 1,              // more than 225 connections in all
+};

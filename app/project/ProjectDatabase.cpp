@@ -42,6 +42,14 @@ int ProjectDatabase::Row::ColumnCount() const
     return sqlite3_column_count(statement_);
 }
 
+std::string ProjectDatabase::Row::Name(int column) const
+{
+    if (column < 0 || column >= ColumnCount())
+        return "";
+    const char* name = sqlite3_column_name(statement_, column);
+    return name ? name : "";
+}
+
 int ProjectDatabase::Row::ColumnIndex(const std::string& name) const
 {
     const int count = ColumnCount();

@@ -22,6 +22,8 @@ public:
     public:
         explicit Row(sqlite3_stmt* statement) : statement_(statement) {}
         int ColumnCount() const;
+        // The column's name as the statement gives it; "" for no such column.
+        std::string Name(int column) const;
         // -1 when the row has no such column.
         int ColumnIndex(const std::string& name) const;
         // NULL and a missing column read as "" and 0.

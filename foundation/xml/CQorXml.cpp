@@ -442,6 +442,18 @@ bool CQorXml::Close()
     return ok_;
 }
 
+void CQorXml::Discard()
+{
+    if (mode_ != Mode::Write || closed_)
+        return;
+    closed_ = true;
+    mode_ = Mode::Closed;
+    ok_ = false;
+    open_.clear();
+    out_.clear();
+    out_.shrink_to_fit();
+}
+
 void CQorXml::Fail(const std::string& boxText, const std::string& reason, bool reasonInBox)
 {
     ok_ = false;

@@ -48,6 +48,9 @@ public:
     // Closes every element still open, then writes the file when no write failed; true when it was
     // written. Reading: closes the file. Later calls do nothing and return the same result.
     bool Close();
+    // Drops the document being written: nothing is written, now or on destruction, and an
+    // existing file stays as it was. Close() then returns false.
+    void Discard();
     // False after a failed Open, a failed write operation or a failed AddFileElement.
     bool Ok() const { return ok_; }
     // Text of the last failure ("" when none).

@@ -1,0 +1,77 @@
+#pragma once
+// Writes the module configuration document of the open project: the root "DeviceConfig", the tag
+// database "TagDB" and the resources. Everything it computes stays in the working state it was
+// given, for the later steps of the same export.
+#include "ConnectionPacker.h"
+#include "L5xExportState.h"
+#include "ModuleConfigState.h"
+#include "ProjectDatabase.h"
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+class CMainDoc;
+namespace Dravken::Formats {
+class CQorXml;
+}
+
+class CModuleConfigWriter {
+public:
+    using CQorXml = Dravken::Formats::CQorXml;
+
+    CModuleConfigWriter(CMainDoc& doc, ModuleConfigState& state, L5xExportState& l5x)
+        : doc_(doc), state_(state), l5x_(l5x)
+    {
+    }
+
+    // Writes the document to path; false when the file could not be written. Throws ErrorCode
+    // when the mapping needs more connections than the module has. A failed run writes nothing
+    // and leaves an existing file as it was.
+    bool WriteModuleConfig(const std::string& path);
+
+    // Reads the project database into the row sets; the open database, or none when the project
+    // has no path or no database.
+    std::unique_ptr<ProjectDatabase> LoadProjectTables();
+
+    void WriteTagDB(CQorXml& xml);
+    void WriteTagTypes(CQorXml& xml);
+    void WriteTags(CQorXml& xml);
+    void WriteResources(CQorXml& xml);
+    // The offset just past a member of the module type placed at or after offset.
+    static int AdvanceTypeOffset(int offset, const std::string& type);
+
+    int ComputeConnectionCount();
+    int CountInputConnections(int first, const std::string& mode);
+    int CountOutputConnections(int first, const std::string& mode);
+    int AdvanceMemberOffset(int offset, const std::string& type, const std::string& nextType);
+    bool TypeHasStringMember(const std::string& type);
+    void AddExplicitMembers(const std::string& type, const std::string& tagName);
+    static bool FindPathSegment(const std::string& path, const std::string& segment)
+    {
+        return ::FindPathSegment(path, segment);
+    }
+
+private:
+    void OnTagsRow(const ProjectDatabase::Row& row);
+    void OnReportsRow(const ProjectDatabase::Row& row);
+    void OnGooseRow(const ProjectDatabase::Row& row);
+    void OnIedRow(const ProjectDatabase::Row& row);
+    void OnDatasetRow(const ProjectDatabase::Row& row);
+    void OnFcdaObjectRow(const ProjectDatabase::Row& row);
+    void OnGooseObjectRow(const ProjectDatabase::Row& row);
+    void OnLdNameRow(const ProjectDatabase::Row& row);
+    void OnSecurityRow(const ProjectDatabase::Row& row);
+
+    // The module type of an IEC basic type the type tables know whole (type, size, alignment);
+    // otherwise none, after one message per type and run.
+    std::optional<std::string> ModuleTypeOf(const std::string& iecType);
+    void FillBasicTypeTables();
+    void WritePublishedType(CQorXml& xml);
+
+    CMainDoc& doc_;
+    ModuleConfigState& state_;
+    L5xExportState& l5x_;
+    std::set<std::string> reportedTypes_;
+};
