@@ -98,6 +98,10 @@ void CIEDTreeModel::ResetModel()
     m_mapLnTypeDos.clear();
     m_mapLnDesc.clear();
     instanceCodes_.clear();
+    doTypeNodes_.clear();
+    daTypeNodes_.clear();
+    anyLnIndex_.clear();
+    lnIndex_.clear();
     m_strDynSettings.clear();
     m_bEdition2File = false;
     m_bEdition2Ld = false;
@@ -195,6 +199,7 @@ int32_t CIEDTreeModel::LoadIedModel(const std::string& iedName)
     AddReportMembers();
     AddGooseMembers();
     CollectLdNames(doc, templates_, m_strIedName, m_bEdition2File, g_mapLdNames);
+    IndexLogicalNodes(ied);
     return 0;
 }
 
@@ -243,6 +248,7 @@ void CIEDTreeModel::LoadLNodeTypes()
 void CIEDTreeModel::LoadDATypes()
 {
     for (const pugi::xpath_node& found : SclXPath("/SCL/DataTypeTemplates/DAType").Nodes(*m_pXmlDoc)) {
+        daTypeNodes_.emplace(GetXmlAttribute(found.node(), "id"), found.node());
         CDAType* daType = m_mapDATypes->CreateDAType(GetXmlAttribute(found.node(), "id"));
         for (pugi::xml_node bda : found.node().children("BDA"))
             daType->AddBda(GetXmlAttribute(bda, "name"), GetXmlAttribute(bda, "bType"), GetXmlAttribute(bda, "type"));
@@ -251,8 +257,11 @@ void CIEDTreeModel::LoadDATypes()
 
 void CIEDTreeModel::LoadDOTypes()
 {
+    size_t doTypeCount = 0;
     for (const pugi::xpath_node& found : SclXPath("/SCL/DataTypeTemplates/DOType").Nodes(*m_pXmlDoc)) {
         const std::string id = GetXmlAttribute(found.node(), "id");
+        auto& sameId = doTypeNodes_[id];
+        sameId.emplace_back(doTypeCount++, found.node());
         CDOType* doType = m_mapDOTypes->CreateDOType(id);
         for (pugi::xml_node child : found.node().children()) {
             const std::string kind = child.name();
