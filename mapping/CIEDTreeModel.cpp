@@ -98,6 +98,7 @@ void CIEDTreeModel::ResetModel()
     m_mapLnTypeDos.clear();
     m_mapLnDesc.clear();
     instanceCodes_.clear();
+    ldNames_.clear();
     doTypeNodes_.clear();
     daTypeNodes_.clear();
     anyLnIndex_.clear();
@@ -199,6 +200,7 @@ int32_t CIEDTreeModel::LoadIedModel(const std::string& iedName)
     AddReportMembers();
     AddGooseMembers();
     CollectLdNames(doc, templates_, m_strIedName, m_bEdition2File, g_mapLdNames);
+    ldNames_ = g_mapLdNames;
     IndexLogicalNodes(ied);
     return 0;
 }
@@ -762,4 +764,39 @@ bool CIEDTreeModel::GooseSelectsWholeLogicalNode(const std::string& name) const
             return true;
     }
     return false;
+}
+
+std::vector<IIedModelSource::ReportBlock> CIEDTreeModel::ReportBlocks() const
+{
+    std::vector<ReportBlock> blocks;
+    for (const _REPORT_CB& report : m_vecReports) {
+        ReportBlock block;
+        block.buffered = report.buffered;
+        block.domainName = report.domain;
+        block.dataPath = report.reportReference;
+        block.reportId = report.rptId;
+        block.bufferedReport = report.buffered ? "1" : "0";
+        block.confRev = report.confRev;
+        block.dynAttribute = report.dynSettings;
+        block.reportName = report.name;
+        block.subscriptionName = report.reportKey;
+        block.integrityPeriod = report.intgPd;
+        block.enable = 1;
+        block.triggerDchg = report.triggerDchg;
+        block.triggerQchg = report.triggerQchg;
+        block.triggerDupd = report.triggerDupd;
+        block.triggerIntegrity = report.triggerPeriod;
+        block.triggerGi = report.triggerGi;
+        blocks.push_back(block);
+    }
+    return blocks;
+}
+
+std::vector<IIedModelSource::GooseBlock> CIEDTreeModel::GooseBlocks() const
+{
+    std::vector<GooseBlock> blocks;
+    for (const _GSE_CB& gse : m_vecGse)
+        blocks.push_back(GooseBlock{gse.confRev, gse.controlBlockKey, gse.dataSetReference, gse.controlBlockReference,
+                                    gse.macAddress, gse.appId});
+    return blocks;
 }

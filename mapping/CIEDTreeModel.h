@@ -7,6 +7,7 @@
 #include "CMultiTree.h"
 #include "CSclObjectMap.h"
 #include "IControlTypeMap.h"
+#include "IIedModelSource.h"
 #include "SclTemplateIndex.h"
 
 #include <pugixml.hpp>
@@ -21,7 +22,7 @@
 class CDataSet;
 struct _CFCDA;
 
-class CIEDTreeModel : public CMultiTree {
+class CIEDTreeModel : public CMultiTree, public IIedModelSource {
 public:
     // One report control block instance of the IED.
     struct _REPORT_CB {
@@ -145,6 +146,11 @@ public:
     const std::map<std::string, std::string>& GetDoTypes() const { return m_mapDoTypes; }
     const std::map<std::string, std::map<std::string, std::string>>& GetLnTypeDos() const { return m_mapLnTypeDos; }
 
+    // The loaded IED as the mapping grid saves it.
+    std::vector<ReportBlock> ReportBlocks() const override;
+    std::vector<GooseBlock> GooseBlocks() const override;
+    std::map<std::string, std::string> LogicalDeviceNames() const override { return ldNames_; }
+
     // Drag payloads. The selected IED's name prefixes the type names; the document's when none
     // was set.
     void SetSelectedIedName(const std::string& name) { selectedIedName_ = name; }
@@ -222,6 +228,7 @@ private:
     std::map<std::string, LnEntry> anyLnIndex_;  // LN0 and LN
     std::map<std::string, LnEntry> lnIndex_;     // LN only
     std::string selectedIedName_;
+    std::map<std::string, std::string> ldNames_;
 
     void IndexLogicalNodes(const pugi::xml_node& ied);
     bool IsUnsupportedType(const std::string& doTypeId) const;

@@ -10,7 +10,7 @@
 inline std::string PayloadFixtureScl(const std::string& ied, const std::string& mac = "01-0C-CD-01-00-01")
 {
     return R"(<?xml version="1.0"?>
-<SCL xmlns="http://www.iec.ch/61850/2003/SCL">
+<SCL xmlns="http://www.iec.ch/61850/2003/SCL" version="2007" revision="B">
   <Communication><SubNetwork name="S1"><ConnectedAP iedName=")" + ied + R"(" apName="AP1">
     <GSE ldInst="LD0" cbName="gcb1"><Address><P type="MAC-Address">)" + mac + R"(</P></Address></GSE>
   </ConnectedAP></SubNetwork></Communication>
@@ -18,6 +18,7 @@ inline std::string PayloadFixtureScl(const std::string& ied, const std::string& 
     <AccessPoint name="AP1"><Server>
       <LDevice inst="LD0" ldName=")" + ied + R"(Ctrl">
         <LN0 lnClass="LLN0" inst="" lnType="LLN0">
+          <DOI name="NamPlt"><DAI name="ldNs"><Val>IEC 61850-7-4:2007</Val></DAI></DOI>
           <DataSet name="DS1">
             <FCDA ldInst="LD0" lnClass="XCBR" lnInst="1" doName="Pos" daName="stVal" fc="ST"/>
             <FCDA ldInst="LD0" prefix="" lnClass="MMXU" lnInst="1" doName="TotW" fc="MX"/>
@@ -47,7 +48,9 @@ inline std::string PayloadFixtureScl(const std::string& ied, const std::string& 
         <LN lnClass="MHAI" inst="1" lnType="MHAI_T"/>
       </LDevice>
       <LDevice inst="LD1" ldName=")" + ied + R"(Prot">
-        <LN0 lnClass="LLN0" inst="" lnType="LLN0"/>
+        <LN0 lnClass="LLN0" inst="" lnType="LLN0">
+          <DOI name="NamPlt"><DAI name="ldNs"><Val>IEC 61850-7-4:2007</Val></DAI></DOI>
+        </LN0>
       </LDevice>
     </Server></AccessPoint>
   </IED>
