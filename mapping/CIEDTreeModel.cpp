@@ -98,6 +98,11 @@ void CIEDTreeModel::ResetModel()
     m_mapLnTypeDos.clear();
     m_mapLnDesc.clear();
     instanceCodes_.clear();
+    ldNames_.clear();
+    doTypeNodes_.clear();
+    daTypeNodes_.clear();
+    anyLnIndex_.clear();
+    lnIndex_.clear();
     m_strDynSettings.clear();
     m_bEdition2File = false;
     m_bEdition2Ld = false;
@@ -195,6 +200,8 @@ int32_t CIEDTreeModel::LoadIedModel(const std::string& iedName)
     AddReportMembers();
     AddGooseMembers();
     CollectLdNames(doc, templates_, m_strIedName, m_bEdition2File, g_mapLdNames);
+    ldNames_ = g_mapLdNames;
+    IndexLogicalNodes(ied);
     return 0;
 }
 
@@ -243,6 +250,7 @@ void CIEDTreeModel::LoadLNodeTypes()
 void CIEDTreeModel::LoadDATypes()
 {
     for (const pugi::xpath_node& found : SclXPath("/SCL/DataTypeTemplates/DAType").Nodes(*m_pXmlDoc)) {
+        daTypeNodes_.emplace(GetXmlAttribute(found.node(), "id"), found.node());
         CDAType* daType = m_mapDATypes->CreateDAType(GetXmlAttribute(found.node(), "id"));
         for (pugi::xml_node bda : found.node().children("BDA"))
             daType->AddBda(GetXmlAttribute(bda, "name"), GetXmlAttribute(bda, "bType"), GetXmlAttribute(bda, "type"));
@@ -251,8 +259,11 @@ void CIEDTreeModel::LoadDATypes()
 
 void CIEDTreeModel::LoadDOTypes()
 {
+    size_t doTypeCount = 0;
     for (const pugi::xpath_node& found : SclXPath("/SCL/DataTypeTemplates/DOType").Nodes(*m_pXmlDoc)) {
         const std::string id = GetXmlAttribute(found.node(), "id");
+        auto& sameId = doTypeNodes_[id];
+        sameId.emplace_back(doTypeCount++, found.node());
         CDOType* doType = m_mapDOTypes->CreateDOType(id);
         for (pugi::xml_node child : found.node().children()) {
             const std::string kind = child.name();
@@ -753,4 +764,39 @@ bool CIEDTreeModel::GooseSelectsWholeLogicalNode(const std::string& name) const
             return true;
     }
     return false;
+}
+
+std::vector<IIedModelSource::ReportBlock> CIEDTreeModel::ReportBlocks() const
+{
+    std::vector<ReportBlock> blocks;
+    for (const _REPORT_CB& report : m_vecReports) {
+        ReportBlock block;
+        block.buffered = report.buffered;
+        block.domainName = report.domain;
+        block.dataPath = report.reportReference;
+        block.reportId = report.rptId;
+        block.bufferedReport = report.buffered ? "1" : "0";
+        block.confRev = report.confRev;
+        block.dynAttribute = report.dynSettings;
+        block.reportName = report.name;
+        block.subscriptionName = report.reportKey;
+        block.integrityPeriod = report.intgPd;
+        block.enable = 1;
+        block.triggerDchg = report.triggerDchg;
+        block.triggerQchg = report.triggerQchg;
+        block.triggerDupd = report.triggerDupd;
+        block.triggerIntegrity = report.triggerPeriod;
+        block.triggerGi = report.triggerGi;
+        blocks.push_back(block);
+    }
+    return blocks;
+}
+
+std::vector<IIedModelSource::GooseBlock> CIEDTreeModel::GooseBlocks() const
+{
+    std::vector<GooseBlock> blocks;
+    for (const _GSE_CB& gse : m_vecGse)
+        blocks.push_back(GooseBlock{gse.confRev, gse.controlBlockKey, gse.dataSetReference, gse.controlBlockReference,
+                                    gse.macAddress, gse.appId});
+    return blocks;
 }

@@ -7,6 +7,7 @@
 #include "CMultiTree.h"
 #include "CSclObjectMap.h"
 #include "IControlTypeMap.h"
+#include "IIedModelSource.h"
 #include "SclTemplateIndex.h"
 
 #include <pugixml.hpp>
@@ -21,7 +22,7 @@
 class CDataSet;
 struct _CFCDA;
 
-class CIEDTreeModel : public CMultiTree {
+class CIEDTreeModel : public CMultiTree, public IIedModelSource {
 public:
     // One report control block instance of the IED.
     struct _REPORT_CB {
@@ -145,8 +146,29 @@ public:
     const std::map<std::string, std::string>& GetDoTypes() const { return m_mapDoTypes; }
     const std::map<std::string, std::map<std::string, std::string>>& GetLnTypeDos() const { return m_mapLnTypeDos; }
 
+    // The loaded IED as the mapping grid saves it.
+    std::vector<ReportBlock> ReportBlocks() const override;
+    std::vector<GooseBlock> GooseBlocks() const override;
+    std::map<std::string, std::string> LogicalDeviceNames() const override { return ldNames_; }
+
+    // Drag payloads. The selected IED's name prefixes the type names; the document's when none
+    // was set.
+    void SetSelectedIedName(const std::string& name) { selectedIedName_ = name; }
+    std::string SelectedIedName() const;
+    // The type of a tree item's record (also stored as its type identifier); clears or sets its
+    // CDC-supported flag.
+    std::string ResolveItemType(MappedItem& record) const;
+    // The type of a dataset member's record; writes only its CDC-supported flag.
+    std::string ResolveFcdaType(MappedItem& record) const;
+    // The first logical node type (ascending id) that has the data object and whose id contains
+    // text; else the last that has it; else "".
+    std::string FindLNodeTypeForDo(const std::string& doName, const std::string& text) const;
+
 protected:
     bool GooseSelectsWholeLogicalNode(const std::string& name) const override;
+    void AddItemPayload(TreeItem* item) override;
+    void AddReportPayload(const std::string& treeText, TreeItem* item) override;
+    void AddGoosePayload(const std::string& treeText, TreeItem* item) override;
 
 private:
     void ResetModel();
@@ -195,4 +217,29 @@ private:
     // ctlModel values of the DO instances loaded, by domain$LN$DO.
     std::map<std::string, int> instanceCodes_;
     bool depthWarned_ = false;
+
+    // Payload lookups, built per load: the DOType and DAType elements by id with their
+    // document-order position, and the logical nodes of the IED by LDevice inst and LN name.
+    struct LnEntry {
+        std::string prefix, lnClass, inst, lnType;
+    };
+    std::map<std::string, std::vector<std::pair<size_t, pugi::xml_node>>> doTypeNodes_;
+    std::map<std::string, pugi::xml_node> daTypeNodes_;
+    std::map<std::string, LnEntry> anyLnIndex_;  // LN0 and LN
+    std::map<std::string, LnEntry> lnIndex_;     // LN only
+    std::string selectedIedName_;
+    std::map<std::string, std::string> ldNames_;
+
+    void IndexLogicalNodes(const pugi::xml_node& ied);
+    bool IsUnsupportedType(const std::string& doTypeId) const;
+    // The document-order walk over the DOTypes whose id is the current type as it changes:
+    // the first child named name (with a type when typed) gives the new type.
+    bool WalkDoTypes(std::string& current, const std::string& name, bool typed, bool* passedDa,
+                     bool& cdcSupported) const;
+    std::string ChildType(const pugi::xml_node& parent, const std::string& name) const;
+    std::string ControlModelOf(const MappedItem& record) const;
+    // The CDC test of the type; for a control constraint the type of its Oper.
+    void CheckClassTakeOper(MappedItem& record, std::string& current) const;
+    // The typed child of the DAType with the current id gives the new current type.
+    void TakeDaTypeChild(std::string& current, const std::string& name) const;
 };

@@ -29,6 +29,7 @@ void CMultiTree::DeleteAllItems()
 {
     caret_ = nullptr;
     payload_.clear();
+    ownedPayload_.clear();
     top_.children.clear();
 }
 
@@ -158,6 +159,7 @@ bool CMultiTree::BeginDrag(TreeItem* item)
     }
     caret_ = item;
     payload_.clear();
+    ownedPayload_.clear();
     if (!item)
         return false;
     dragText_ = "$" + item->text + "$";
@@ -219,6 +221,12 @@ void CMultiTree::AddSubtreePayload(TreeItem* item)
         AddItemPayload(child.get());
         AddSubtreePayload(child.get());
     }
+}
+
+MappedItem* CMultiTree::NewPayloadRecord()
+{
+    ownedPayload_.push_back(std::make_unique<MappedItem>());
+    return ownedPayload_.back().get();
 }
 
 void CMultiTree::AddReportPayload(const std::string&, TreeItem*) {}

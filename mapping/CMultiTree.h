@@ -80,7 +80,11 @@ protected:
     virtual void AddReportPayload(const std::string& treeText, TreeItem* item);
     virtual void AddGoosePayload(const std::string& treeText, TreeItem* item);
 
+    // A record the payload alone refers to; it lives until the next drag start.
+    MappedItem* NewPayloadRecord();
+
     std::vector<MappedItem*> payload_;
+    std::vector<std::unique_ptr<MappedItem>> ownedPayload_;
 
 private:
     TreeItem top_; // holds the top-level entries

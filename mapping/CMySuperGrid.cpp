@@ -13,8 +13,9 @@ const KindImage kKindImages[] = {
     {"SDO", ImageSubDataObject}, {"RPT", ImageReports},   {"GSE", ImageGoose},
 };
 
-// The fourth "$"-separated field.
-std::string FourthField(const std::string& text)
+} // namespace
+
+std::string CMySuperGrid::FourthField(const std::string& text, bool closed)
 {
     size_t begin = 0;
     for (int field = 0; field < 3; ++field) {
@@ -23,9 +24,11 @@ std::string FourthField(const std::string& text)
             return std::string();
         ++begin;
     }
-    return text.substr(begin, text.find('$', begin) - begin);
+    const size_t end = text.find('$', begin);
+    if (closed && end == std::string::npos)
+        return std::string();
+    return text.substr(begin, end - begin);
 }
-} // namespace
 
 void CMySuperGrid::SetupColumns()
 {

@@ -2,13 +2,22 @@
 // The tag grid of the mapping tool: mapped tags as roots, their members as a second level, five
 // columns, images by functional constraint, no in-place editing and no drag of its own rows.
 #include "CSuperGridCtrl.h"
+#include "IIedModelSource.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 class MappedItem;
+class ProjectDatabase;
 
 class CMySuperGrid : public CSuperGridCtrl {
 public:
     static constexpr int kDeleteCommand = 1001;
     static constexpr int kMemberImage = 27;
+
+    CMySuperGrid();
+    ~CMySuperGrid() override;
 
     void SetupColumns();
     // Level 1 or more: a root (3: one that shows no type name); 0: a member of the current root.
@@ -17,6 +26,8 @@ public:
     void AddMappedItem(const MappedItem& item, int level);
     // The image of a functional-constraint text of a tag name; -1 for none.
     static int ConstraintImage(const std::string& text);
+    // The fourth "$"-separated field; closed: empty unless a "$" follows it.
+    static std::string FourthField(const std::string& text, bool closed = false);
 
     CTreeItem* GetCurrentRoot() const { return currentRoot_; }
     // A drag from the IED tree is under way.
@@ -31,6 +42,39 @@ public:
     void OnGridRButtonDown(int row) override;
     void OnCommand(int command) override;
 
+    // The IED whose mapping is open and where it is kept; the dialog fills it from the document.
+    struct MappingContext {
+        std::string databasePath;  // "" for a project without a path: no database
+        std::string iedName;
+        std::string groupName;
+        bool inGroup = false;
+        int projectVersion = 0;    // number of the project file's version text, 0 when none
+    };
+    void SetContext(const MappingContext& context) { context_ = context; }
+    const MappingContext& GetContext() const { return context_; }
+    // The loaded IED's control blocks and logical-device names (not owned).
+    void SetIedModel(const IIedModelSource* model) { iedModel_ = model; }
+
+    // Opens (creating) the database into the grid's connection, creates the missing mapping tables
+    // and adds the columns older tables lack. False when the file cannot be opened.
+    bool CreateTagTables(const std::string& databasePath);
+    // One TAGs row, in the form the table's columns call for.
+    static bool InsertTagRow(_TAG_ROW row, ProjectDatabase& connection);
+    // The open IED's rows and subscription lists from the database.
+    void LoadIedRows();
+    // Rewrites the open IED's rows from the grid in one transaction; false (with a message) when
+    // the database could not be opened or a statement failed, and then nothing is changed.
+    bool SaveMapping();
+    // IED names of the group found by the last SaveMapping.
+    const std::vector<std::string>& GetGroupIeds() const { return groupIeds_; }
+    std::vector<_TAG_ROW> TagRows;
+
 private:
+    bool WriteMapping(ProjectDatabase& db);
+
     CTreeItem* currentRoot_ = nullptr;
+    MappingContext context_;
+    const IIedModelSource* iedModel_ = nullptr;
+    std::unique_ptr<ProjectDatabase> connection_;
+    std::vector<std::string> groupIeds_;
 };

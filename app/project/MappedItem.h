@@ -20,6 +20,7 @@
 
 class ArchiveReader;
 class ArchiveWriter;
+class CDataSet;
 
 class MappedItem {
 public:
@@ -112,6 +113,8 @@ public:
     std::string lnInst;              // 59
     int32_t payloadInt3 = 0;         // 60 the size in bytes by role
     std::array<std::string, GooseTextCount> gooseTexts; // 61-68 [kept]
+    // Payload: the report's dataset (not owned, not archived, kept by AssignKeepingPayload).
+    const CDataSet* dataSet = nullptr;
 
     MappedItem() = default;
     MappedItem(const MappedItem&) = default;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -348,13 +349,26 @@ TEST_F(IedTreeSearch, DragRefusalsShowTheirTextAndLeaveThePayloadEmpty)
 TEST_F(IedTreeSearch, DraggingADataObjectTakesItsLeavesInTreeOrder)
 {
     EXPECT_TRUE(tree.BeginDrag(pos));
+    // The dragged node first (with a record of the payload's own), then every item below it;
+    // the leaves' own records among them in tree order.
     const std::vector<MappedItem*> expected = {stVal->data.get(), ctlVal->data.get(), orCat->data.get(),
                                                loggedLeaf->data.get()};
-    EXPECT_EQ(tree.GetPayload(), expected);
+    const auto ownRecords = [&] {
+        std::vector<MappedItem*> own;
+        for (MappedItem* record : tree.GetPayload()) {
+            if (std::find(expected.begin(), expected.end(), record) != expected.end())
+                own.push_back(record);
+        }
+        return own;
+    };
+    ASSERT_FALSE(tree.GetPayload().empty());
+    EXPECT_EQ(tree.GetPayload().front()->doName, "Pos");
+    EXPECT_EQ(std::find(expected.begin(), expected.end(), tree.GetPayload().front()), expected.end());
+    EXPECT_EQ(ownRecords(), expected);
     EXPECT_EQ(tree.GetDragText(), "$Pos$");
     EXPECT_EQ(tree.GetCaretItem(), pos);
     EXPECT_TRUE(tree.BeginDrag(root));
-    EXPECT_EQ(tree.GetPayload().size(), 4u);
+    EXPECT_EQ(ownRecords(), expected);
     EXPECT_TRUE(ui->Messages().empty());
 
     TreeItem* reports = tree.InsertEntry(ln, "Reports", ImageReports);

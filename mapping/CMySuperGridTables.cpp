@@ -1,0 +1,261 @@
+// The mapping grid's statements on the project database tag tables.
+#include "CMySuperGrid.h"
+
+#include "FileHelpers.h"
+#include "ProjectDatabase.h"
+#include "UiServices.h"
+
+namespace {
+
+bool HasColumn(ProjectDatabase& db, const std::string& table, const std::string& column)
+{
+    bool found = false;
+    db.Query("SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2 COLLATE NOCASE", {table, column},
+             [&](const ProjectDatabase::Row&) { found = true; });
+    return found;
+}
+
+void AddColumn(ProjectDatabase& db, const std::string& table, const std::string& column, const std::string& type)
+{
+    if (db.TableExists(table) && !HasColumn(db, table, column))
+        db.Execute("ALTER TABLE " + table + " ADD COLUMN " + column + " " + type);
+}
+
+// An insert into table of the named values; groupName and isInGroup only where the table has them.
+bool InsertRow(ProjectDatabase& db, const std::string& table,
+               std::vector<std::pair<std::string, ProjectDatabase::Value>> values)
+{
+    if (!HasColumn(db, table, "groupName")) {
+        std::erase_if(values, [](const auto& value) { return value.first == "groupName" || value.first == "isInGroup"; });
+    }
+    std::string columns;
+    std::string marks;
+    std::vector<ProjectDatabase::Value> parameters;
+    for (const auto& [name, value] : values) {
+        columns += (columns.empty() ? "" : ", ") + name;
+        marks += (marks.empty() ? "?" : ", ?") + std::to_string(parameters.size() + 1);
+        parameters.push_back(value);
+    }
+    return db.Execute("INSERT INTO " + table + " (" + columns + ") VALUES (" + marks + ")", parameters);
+}
+
+_TAG_ROW TagRowFrom(const ProjectDatabase::Row& row)
+{
+    _TAG_ROW tag;
+    tag.groupName = row.Text("groupName");
+    tag.isInGroup = row.Int("isInGroup") != 0;
+    tag.mmsPath = row.Text("MMSPath");
+    tag.tagName = row.Text("tagName");
+    tag.iedName = row.Text("IEDName");
+    tag.dataType = row.Text("dataType");
+    tag.doType = row.Text("DOType");
+    tag.ctrlModel = row.Text("ctrlModel");
+    tag.nonIndexReportName = row.Text("nonIndexReportName");
+    tag.isParent = static_cast<int>(row.Int("isParent"));
+    tag.isCmdTag = static_cast<int>(row.Int("isCmdTag"));
+    return tag;
+}
+
+// The control block's name of a subscription root: MMSPath between the first "/" and the next ":".
+std::string BlockNameOf(const std::string& mmsPath)
+{
+    const size_t slash = mmsPath.find('/');
+    if (slash == std::string::npos)
+        return std::string();
+    const size_t colon = mmsPath.find(':', slash + 1);
+    return mmsPath.substr(slash + 1, colon == std::string::npos ? std::string::npos : colon - slash - 1);
+}
+
+} // namespace
+
+CMySuperGrid::CMySuperGrid() = default;
+CMySuperGrid::~CMySuperGrid() = default;
+
+bool CMySuperGrid::CreateTagTables(const std::string& databasePath)
+{
+    connection_ = std::make_unique<ProjectDatabase>();
+    if (databasePath.empty() || !connection_->Open(databasePath, ProjectDatabase::OpenMode::Create)) {
+        connection_.reset();
+        return false;
+    }
+    ProjectDatabase& db = *connection_;
+    const int version = context_.projectVersion;
+    const bool grouped = !context_.groupName.empty();
+    for (int failed : db.CreateMappingTables()) {
+        if (failed == 1 && version < 14)
+            AddColumn(db, "TAGs", "nonIndexReportName", "VARCHAR(50)");
+        if (failed == 3 && version < 14)
+            AddColumn(db, "REPORTS", "nonIndexReportName", "VARCHAR(50)");
+        if (failed == 4 && version < 14)
+            AddColumn(db, "GOOSE", "gooseFullName", "VARCHAR(50)");
+        const char* const tables[] = {"TAGs", "REPORTS", "GOOSE"};
+        const int numbers[] = {1, 3, 4};
+        for (int i = 0; i < 3; ++i) {
+            if ((failed == numbers[i] && version >= 16) || grouped) {
+                AddColumn(db, tables[i], "groupName", "VARCHAR(20)");
+                AddColumn(db, tables[i], "isInGroup", "INTEGER");
+            }
+        }
+    }
+    return true;
+}
+
+bool CMySuperGrid::InsertTagRow(_TAG_ROW row, ProjectDatabase& connection)
+{
+    using V = ProjectDatabase::Value;
+    return InsertRow(connection, "TAGs",
+                     {{"groupName", V(row.groupName)},
+                      {"isInGroup", V(int64_t(row.isInGroup ? 1 : 0))},
+                      {"MMSPath", V(row.mmsPath)},
+                      {"tagName", V(row.tagName)},
+                      {"IEDName", V(row.iedName)},
+                      {"dataType", V(row.dataType)},
+                      {"DOType", V(row.doType)},
+                      {"FC", V(FourthField(row.tagName, true))},
+                      {"ctrlModel", V(row.ctrlModel)},
+                      {"isParent", V(int64_t(row.isParent))},
+                      {"isCmdTag", V(int64_t(row.isCmdTag))},
+                      {"nonIndexReportName", V(row.nonIndexReportName)}});
+}
+
+void CMySuperGrid::LoadIedRows()
+{
+    TagRows.clear();
+    SubscribedReports.clear();
+    SubscribedGoose.clear();
+    groupIeds_.clear();
+    DeleteAll();
+    const std::string& path = context_.databasePath;
+    if (path.empty() || !FileExists(path))
+        return;
+    ProjectDatabase db;
+    if (!db.Open(path, ProjectDatabase::OpenMode::Read))
+        return;
+    const std::string& ied = context_.iedName;
+    db.Query("SELECT * FROM TAGs WHERE IEDName = ?1 ORDER BY rowid", {ied},
+             [&](const ProjectDatabase::Row& row) { TagRows.push_back(TagRowFrom(row)); });
+    db.Query("SELECT DISTINCT nonIndexReportName FROM REPORTS WHERE IEDname = ?1", {ied},
+             [&](const ProjectDatabase::Row& row) { SubscribedReports.push_back(row.Text(0)); });
+    db.Query("SELECT DISTINCT gooseFullName FROM GOOSE WHERE IEDname = ?1", {ied},
+             [&](const ProjectDatabase::Row& row) { SubscribedGoose.push_back(row.Text(0)); });
+    BeginUpdate();
+    for (const _TAG_ROW& row : TagRows)
+        AddGridRow(row, row.isParent != 0 ? 1 : 0);
+    EndUpdate();
+}
+
+bool CMySuperGrid::SaveMapping()
+{
+    groupIeds_.clear();
+    const std::string& path = context_.databasePath;
+    if (path.empty())
+        return false;
+    if (!CreateTagTables(path)) {
+        ShowMessage(Format("Error: The project database '%s' could not be opened.", GetFileNameFromPath(path).c_str()),
+                    MsgButtons::Ok, MsgIcon::Error);
+        return false;
+    }
+    const bool saved = connection_->RunTransaction("Saving the mapping of IED '" + context_.iedName + "'",
+                                                   [&] { return WriteMapping(*connection_); });
+    if (!saved)
+        groupIeds_.clear();
+    connection_.reset();
+    return saved;
+}
+
+bool CMySuperGrid::WriteMapping(ProjectDatabase& db)
+{
+    using V = ProjectDatabase::Value;
+    const MappingContext& c = context_;
+    for (const char* table : {"TAGs", "REPORTS", "GOOSE", "LDNAME"}) {
+        if (!db.Execute(std::string("DELETE FROM ") + table + " WHERE IEDName = ?1", {c.iedName}))
+            return false;
+    }
+    auto stamp = [&](CTreeItem* node, int isParent, int isCmdTag) -> _TAG_ROW& {
+        _TAG_ROW& row = node->record->tagRow;
+        row.isParent = isParent;
+        row.sizeInBytes = 0;
+        row.iedName = c.iedName;
+        row.groupName = c.groupName;
+        row.isInGroup = c.inGroup;
+        row.dataType = node->record->GetSubItemText(1);
+        row.isCmdTag = isCmdTag;
+        return row;
+    };
+    for (CTreeItem* root : GetRoots()) {
+        const std::string& mms = root->record->tagRow.mmsPath;
+        const bool subscription = mms.rfind("RPT/", 0) == 0 || mms.rfind("GSE/", 0) == 0;
+        if (!InsertTagRow(stamp(root, root->children.empty() ? 3 : 1, subscription ? 0 : 1), db))
+            return false;
+        for (CTreeItem* member : root->children) {
+            if (!InsertTagRow(stamp(member, 0, 0), db))
+                return false;
+        }
+    }
+    const std::vector<IIedModelSource::ReportBlock> reports =
+        iedModel_ ? iedModel_->ReportBlocks() : std::vector<IIedModelSource::ReportBlock>();
+    const std::vector<IIedModelSource::GooseBlock> gooses =
+        iedModel_ ? iedModel_->GooseBlocks() : std::vector<IIedModelSource::GooseBlock>();
+    for (CTreeItem* root : GetRoots()) {
+        const _TAG_ROW& row = root->record->tagRow;
+        const std::string block = BlockNameOf(row.mmsPath);
+        const std::vector<std::pair<std::string, V>> tagColumns = {
+            {"groupName", V(c.groupName)}, {"isInGroup", V(int64_t(c.inGroup))}, {"IEDname", V(c.iedName)},
+            {"tagName", V(row.tagName)},   {"dotype", V(row.doType)},             {"datatype", V(row.dataType)}};
+        for (const auto& report : reports) {
+            if (report.reportName != block)
+                continue;
+            auto values = tagColumns;
+            values.insert(values.end(),
+                          {{"domname", V(report.domainName)},
+                           {"datapath", V(report.dataPath)},
+                           {"rptname", V(report.reportName)},
+                           {"rptid", V(report.reportId)},
+                           {"enable", V(int64_t(report.enable))},
+                           {"intpd", V(int64_t(report.integrityPeriod))},
+                           {"confrev", V(report.confRev)},
+                           {"buffered", V(int64_t(report.buffered))},
+                           {"bufferedReport", V(int64_t(std::atoi(report.bufferedReport.c_str())))},
+                           {"trgopdchg", V(int64_t(report.triggerDchg))},
+                           {"trgopqchg", V(int64_t(report.triggerQchg))},
+                           {"trgopdupd", V(int64_t(report.triggerDupd))},
+                           {"trgopintpd", V(int64_t(report.triggerIntegrity))},
+                           {"trgopgi", V(int64_t(report.triggerGi))},
+                           {"dynattribute", V(report.dynAttribute)},
+                           {"nonIndexReportName", V(report.subscriptionName)}});
+            if (!InsertRow(db, "REPORTS", values))
+                return false;
+            break;
+        }
+        for (const auto& goose : gooses) {
+            const std::string& reference = goose.controlBlockReference;
+            if (reference.substr(reference.rfind('$') + 1) != block)
+                continue;
+            auto values = tagColumns;
+            values.insert(values.end(), {{"datasetref", V(goose.dataSetReference)},
+                                         {"rptid", V(block)},
+                                         {"gcref", V(reference)},
+                                         {"appid", V(goose.appId)},
+                                         {"mcmacadd", V(goose.macAddress)},
+                                         {"confrev", V(goose.confRev)},
+                                         {"enable", V(std::string("Y"))},
+                                         {"gooseFullName", V(goose.subscriptionName)}});
+            if (!InsertRow(db, "GOOSE", values))
+                return false;
+            break;
+        }
+    }
+    if (iedModel_) {
+        for (const auto& [instance, name] : iedModel_->LogicalDeviceNames()) {
+            if (!InsertRow(db, "LDNAME",
+                           {{"groupName", V(c.groupName)}, {"isInGroup", V(int64_t(c.inGroup))},
+                            {"IEDname", V(c.iedName)}, {"ldInst", V(instance)}, {"ldName", V(name)}}))
+                return false;
+        }
+    }
+    if (!c.groupName.empty()) {
+        return db.Query("SELECT DISTINCT IEDName FROM TAGs WHERE groupName = ?1", {c.groupName},
+                        [&](const ProjectDatabase::Row& row) { groupIeds_.push_back(row.Text(0)); });
+    }
+    return true;
+}
