@@ -1,11 +1,9 @@
 #include "CTagDatabase.h"
 
-#include "AppFolder.h"
 #include "CDiagnosticTcpClient.h"
 #include "CTQVDiagnostics.h"
-#include "FileHelpers.h"
-#include "FileReplacement.h"
 #include "ModuleAddress.h"
+#include "Paths.h"
 #include "TextNumbers.h"
 
 #include <algorithm>
@@ -164,11 +162,7 @@ bool CTagDatabase::SaveCopy(const pugi::xml_document& doc, const std::string& pa
         return false;
     std::ostringstream text;
     doc.save(text, "", pugi::format_raw, pugi::encoding_utf8);
-    FileReplacement copy(AppFolder());
-    if (!copy.Write(GetFileNameFromPath(path), text.str()))
-        return false;
-    copy.Commit();
-    return true;
+    return WriteFileAtomically(path, text.str());
 }
 
 const TagTypeDef* CTagDatabase::FindType(const std::string& name) const
