@@ -275,6 +275,28 @@ TEST_F(TagDatabaseTest, ClicksOutsideTheBoxAndBoxGeometry)
     EXPECT_EQ(row->TextLeft(100), 116);
 }
 
+TEST_F(TagDatabaseTest, ArrayRowsExpandIntoTheirElements)
+{
+    ShowView({"Arr", "Next"}, {"INT", "REAL"});
+    Tag* array = grid.TagAt(1);
+    array->SetElementCount(3);
+    EXPECT_EQ(array->TypeColumnText(), "INT[3]");
+    EXPECT_TRUE(array->HasBox());
+    EXPECT_FALSE(array->HasBaseChoice());
+    sim.SetTagValue("Arr[1]", "9");
+    ASSERT_TRUE(array->OnClick(7));
+    EXPECT_EQ(RowNames(), (std::vector<std::string>{"Arr", "Arr[0]", "Arr[1]", "Arr[2]", "Next"}));
+    EXPECT_EQ(TagsRequests().back(), "trn=gettagsvalue&count=3&tag0=Arr[0]&tag1=Arr[1]&tag2=Arr[2]");
+    Tag* element = grid.TagAt(3);
+    EXPECT_EQ(element->RawValue(), "9");
+    EXPECT_EQ(element->Level(), 2);
+    EXPECT_TRUE(element->HasBaseChoice());
+    EXPECT_FALSE(element->HasBox());
+    ASSERT_TRUE(array->OnClick(7));
+    EXPECT_EQ(RowNames(), (std::vector<std::string>{"Arr", "Next"}));
+    EXPECT_EQ(grid.IndexedNames(), 2u);
+}
+
 TEST_F(TagDatabaseTest, DuplicateRowsAllGetValuesAndKeepTheirMembers)
 {
     ASSERT_EQ(LoadFrom(NestedConfiguration("<fld t=\"UBYTE\" n=\"stVal\"/><fld t=\"UINT\" n=\"q\"/>")), 0);
