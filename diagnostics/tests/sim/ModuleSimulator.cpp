@@ -583,6 +583,21 @@ void ModuleSimulator::ReceiveUpload(int fd)
     }
 }
 
+bool ModuleSimulator::LooksComplete(const std::string& request)
+{
+    // The polled requests, which must not wait for more: a connection test, or a value request
+    // holding as many tags as its count.
+    if (request == "trn=testconnection")
+        return true;
+    if (TransactionName(request) != "gettagsvalue")
+        return false;
+    size_t tags = 0;
+    for (size_t at = request.find("&tag"); at != std::string::npos; at = request.find("&tag", at + 4))
+        ++tags;
+    std::string count = Argument(request, "count");
+    return !count.empty() && count == std::to_string(tags);
+}
+
 void ModuleSimulator::Serve(int fd, int number)
 {
     while (!stop_) {
@@ -595,7 +610,7 @@ void ModuleSimulator::Serve(int fd, int number)
             break;
         std::string request(buffer, static_cast<size_t>(n));
         // A request is one send; pick up the rest of it should it arrive in pieces.
-        for (;;) {
+        while (!LooksComplete(request)) {
             pollfd q{fd, POLLIN, 0};
             if (poll(&q, 1, 5) <= 0)
                 break;

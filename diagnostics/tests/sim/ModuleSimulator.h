@@ -113,6 +113,7 @@ public:
 
 private:
     void AcceptLoop();
+    static bool LooksComplete(const std::string& request);
     void Serve(int fd, int number);
     Reply BuiltInReply(const std::string& request);
     void ReceiveUpload(int fd);
