@@ -3,20 +3,23 @@
 #include "CDiagnosticTcpClient.h"
 #include "CIPAddressModel.h"
 #include "CModuleConnection.h"
+#include "CTagDatabase.h"
+#include "GaugewickTexts.h"
 #include "Profile.h"
 #include "UiServices.h"
 
 CGaugewickController::CGaugewickController(IGaugewickView& view)
-    : view_(view), loader_(DownloadConfiguration)
+    : view_(view), loader_(LoadTagDatabase)
 {
 }
 
-void CGaugewickController::DownloadConfiguration(const std::string& address)
+void CGaugewickController::LoadTagDatabase(const std::string& address)
 {
-    CDiagnosticTcpClient& client = GetDiagnosticTcpClient();
-    client.SetHost(address);
-    XmlDocPtr doc;
-    client.ReadConfig(doc);
+    CTagDatabase* database = GetTagDatabase();
+    if (database->Load(address.c_str()) != 0)
+        Ui().MessageBox(Format("Error: The module configuration could not be read (%s).",
+                               database->LastError().c_str()),
+                        kGaugewickTitle, MsgButtons::Ok, MsgIcon::None);
 }
 
 std::string CGaugewickController::ConnectedText(const std::string& address)
@@ -47,6 +50,7 @@ void CGaugewickController::OnDisconnect()
     GetModuleConnection().Release();
     view_.ShowConnectionState(NotConnectedText(), false);
     view_.ClearPages();
+    GetTagDatabase()->ClearConfiguredTags();
     // The next connection, maybe to another module, opens a new socket.
     GetDiagnosticTcpClient().Close();
 }

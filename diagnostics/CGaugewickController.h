@@ -15,12 +15,13 @@ public:
     void OnDisconnect();
 
     // Called with the address after a connection, before the page is loaded; by default it
-    // downloads the module's configuration into the per-user folder.
+    // loads the tag database from the module's configuration.
     void SetConfigurationLoader(std::function<void(const std::string&)> loader) { loader_ = std::move(loader); }
 
     static std::string NotConnectedText() { return "Not Connected"; }
     static std::string ConnectedText(const std::string& address);
-    static void DownloadConfiguration(const std::string& address);
+    // A configuration that cannot be read is reported; the connection stays.
+    static void LoadTagDatabase(const std::string& address);
 
 private:
     IGaugewickView& view_;

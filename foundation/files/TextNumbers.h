@@ -5,3 +5,5 @@
 // Leading blanks skipped, an optional sign, then the leading digits; 0 when there are none.
 // Values beyond the int range are clamped.
 int LeadingInt(const std::string& text);
+// The same reading as a 64-bit value, clamped to its range.
+long long LeadingInt64(const std::string& text);

@@ -1,5 +1,7 @@
 #include "ModuleSimulator.h"
 
+#include <cctype>
+
 #include <fcntl.h>
 
 #include <arpa/inet.h>
@@ -279,6 +281,88 @@ void ModuleSimulator::SetTagValue(const std::string& tag, const std::string& val
     tags_[tag] = value;
 }
 
+std::string ModuleSimulator::TagConfiguration()
+{
+    return R"(<?xml version="1.0" encoding="UTF-8"?>
+<DeviceConfig>
+  <TagDB>
+    <types>
+      <!-- structured types -->
+      <type n="DPS_1">
+        <fld t="UBYTE" n="stVal" x="513"/>
+        <fld t="UINT" n="q" x="512"/>
+        <fld t="DATETIME" n="t" x="256"/>
+      </type>
+      <type>
+        <fld t="INT" n="lost"/>
+      </type>
+      <type n="DPS_1">
+        <fld t="BOOL" n="other"/>
+      </type>
+      <type n="MV_1">
+        <fld t="REAL" n="mag"/>
+        <fld t="UINT" n="q&amp;x"/>
+        <fld t="DINT" d0="4" n="raw"/>
+      </type>
+    </types>
+    <tags>
+      <tag t="DPS_1" n="IED1$LD0$GGIO1$ST$Ind1"/>
+      <tag t="MV_1" n="IED1$LD0$MMXU1$MX$A"/>
+      <tag t="DPS_1" n="IED2$LD0$XCBR1$ST$Pos"/>
+      <tag t="DPS_1" n="IED1$LD0$CSWI1$ST$Pos"/>
+      <tag t="BOOL" n="Bool1" x="1"/>
+      <tag t="BYTE" n="Byte1"/>
+      <tag t="UBYTE" n="Ubyte1"/>
+      <tag t="INT" n="Int1" x="4"/>
+      <tag t="UINT" n="Uint1"/>
+      <tag t="DINT" n="Dint1"/>
+      <tag t="UDINT" n="Udint1"/>
+      <tag t="REAL" n="Real1"/>
+      <tag t="DREAL" n="Dreal1"/>
+      <tag t="STRING" n="String1"/>
+      <tag t="DATETIME" n="Datetime1"/>
+      <tag t="SEMAPHONE" n="Semaphone1"/>
+      <tag t="NOTYPE" n="Untyped1"/>
+      <tag t="INT" n="_hidden"/>
+      <tag t="INT" n="Bad&amp;Name"/>
+      <tag t="STATUSModule" n="StatusModule" sg="c"/>
+      <tag t="STATUSIEC61850ZBase" n="StatusIEC61850ZBase_Eth0" sg="c"/>
+      <tag t="STATUSIEC61850ZNode" n="StatusIED1" sg="c"/>
+    </tags>
+  </TagDB>
+  <Registers StartRegister="40001">
+    <Map n="StatusModule" DataTag="7"/>
+    <Map n="Missing" DataTag="9"/>
+  </Registers>
+  <Registers StartRegister="40011">
+    <Map n="StatusIED1.nodeStatus" DataTag="-3"/>
+    <Map n="Int1"/>
+  </Registers>
+  <TagMap datapath="IED1LD0/GGIO1$ST$Ind1">
+    <TagMapData tagname="IED1$LD0$GGIO1$ST$Ind1" dataname="NONE"/>
+    <TagMapData tagname="Uint1" dataname="stVal"/>
+  </TagMap>
+  <GooseDataSet tagname="Real1" datapath="IED1LD0/LLN0$GO$gcb1"/>
+  <RptDataSet tagname="Dint1" mmsPath="IED1LD0/LLN0$BR$brcb1"/>
+</DeviceConfig>
+)";
+}
+
+void ModuleSimulator::OmitTag(const std::string& tag, bool omit)
+{
+    std::lock_guard lock(mutex_);
+    if (omit)
+        omitted_.insert(tag);
+    else
+        omitted_.erase(tag);
+}
+
+void ModuleSimulator::DelayTagsValue(int ms)
+{
+    std::lock_guard lock(mutex_);
+    tagsDelays_.push_back(ms);
+}
+
 std::string ModuleSimulator::Uploaded() const
 {
     std::lock_guard lock(mutex_);
@@ -431,17 +515,30 @@ ModuleSimulator::Reply ModuleSimulator::BuiltInReply(const std::string& request)
         return Text(values_ ? values_(driver, code, count) : std::string());
     }
     if (name == "gettagsvalue" || name == "gettagvalue") {
-        // "&tag" arguments follow the count; each names one tag.
+        // Each "&tag=" or "&tag<index>=" argument names one tag; omitted names get no entry.
         std::string xml = "<?xml version=\"1.0\"?><tagsdata>";
         size_t at = 0;
-        while ((at = request.find("&tag=", at)) != std::string::npos) {
-            at += 5;
+        while ((at = request.find("&tag", at)) != std::string::npos) {
+            at += 4;
+            size_t digits = at;
+            while (digits < request.size() && std::isdigit(static_cast<unsigned char>(request[digits])))
+                ++digits;
+            if (digits >= request.size() || request[digits] != '=')
+                continue;
+            at = digits + 1;
             std::string tag = request.substr(at, request.find('&', at) - at);
+            if (omitted_.count(tag))
+                continue;
             auto it = tags_.find(tag);
             xml += "<tag name=\"" + Escape(tag) + "\" value=\"" +
                    Escape(it == tags_.end() ? "0" : it->second) + "\"/>";
         }
-        return Text(xml + "</tagsdata>");
+        Reply reply = Text(xml + "</tagsdata>");
+        if (name == "gettagsvalue" && !tagsDelays_.empty()) {
+            reply.insert(reply.begin(), Pause(tagsDelays_.front()));
+            tagsDelays_.erase(tagsDelays_.begin());
+        }
+        return reply;
     }
     if (name == "settagvalue") {
         tags_[Argument(request, "tag")] = Argument(request, "value");
@@ -486,6 +583,21 @@ void ModuleSimulator::ReceiveUpload(int fd)
     }
 }
 
+bool ModuleSimulator::LooksComplete(const std::string& request)
+{
+    // The polled requests, which must not wait for more: a connection test, or a value request
+    // holding as many tags as its count.
+    if (request == "trn=testconnection")
+        return true;
+    if (TransactionName(request) != "gettagsvalue")
+        return false;
+    size_t tags = 0;
+    for (size_t at = request.find("&tag"); at != std::string::npos; at = request.find("&tag", at + 4))
+        ++tags;
+    std::string count = Argument(request, "count");
+    return !count.empty() && count == std::to_string(tags);
+}
+
 void ModuleSimulator::Serve(int fd, int number)
 {
     while (!stop_) {
@@ -498,7 +610,7 @@ void ModuleSimulator::Serve(int fd, int number)
             break;
         std::string request(buffer, static_cast<size_t>(n));
         // A request is one send; pick up the rest of it should it arrive in pieces.
-        for (;;) {
+        while (!LooksComplete(request)) {
             pollfd q{fd, POLLIN, 0};
             if (poll(&q, 1, 5) <= 0)
                 break;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -70,7 +71,15 @@ public:
     void SetConfiguration(std::string xml, size_t piece = 4096, bool emptyLastFrame = false);
     void SetDrivers(std::vector<Driver> drivers);
     void SetValues(ValuesFunction values);
+    // The "gettagsvalue" table: a value per poll name (unknown names answer "0"); an omitted
+    // name gets no entry in the reply.
     void SetTagValue(const std::string& tag, const std::string& value);
+    void OmitTag(const std::string& tag, bool omit = true);
+    // The next "gettagsvalue" replies each wait that long first, one delay per reply.
+    void DelayTagsValue(int ms);
+    // A module configuration with structured types, the basic types, groups, status tags and
+    // register maps, as the tag database reads it.
+    static std::string TagConfiguration();
     // Bytes of the last upload ("saveconfig") and whether its frames were all accepted.
     std::string Uploaded() const;
     void RefuseUpload(const std::string& message);
@@ -104,6 +113,7 @@ public:
 
 private:
     void AcceptLoop();
+    static bool LooksComplete(const std::string& request);
     void Serve(int fd, int number);
     Reply BuiltInReply(const std::string& request);
     void ReceiveUpload(int fd);
@@ -131,6 +141,8 @@ private:
     ValuesFunction values_;
     std::map<std::string, int> valueCounts_;
     std::map<std::string, std::string> tags_;
+    std::set<std::string> omitted_;
+    std::vector<int> tagsDelays_;
     std::string uploaded_;
     std::string uploadRefusal_;
 };

@@ -54,6 +54,7 @@ int main(int argc, char** argv)
         }
     }
     ModuleSimulator sim(address, port);
+    sim.SetConfiguration(ModuleSimulator::TagConfiguration());
     if (!config.empty()) {
         std::ifstream in(config, std::ios::binary);
         if (!in) {

@@ -2,6 +2,7 @@
 #include "CDiagTab.h"
 #include "CDiagnosticTree.h"
 #include "CSettings.h"
+#include "CTagDatabase.h"
 #include "GaugewickDlg.h"
 #include "ModalDriver.h"
 #include "ModulePort.h"
@@ -23,6 +24,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(sim.Start()) << sim.Error();
+        sim.SetConfiguration(ModuleSimulator::TagConfiguration());
         SetModulePort(sim.Port());
         GetSettings().SetTimeOut(5);
         window = new GaugewickDlg;
@@ -97,6 +99,15 @@ TEST_F(MainWindowTest, ConnectShowsTheGreenStatusAndDisconnectTheGreyOne)
     EXPECT_EQ(window->StatusText(), "Not Connected");
     EXPECT_EQ(window->StatusColour(), wxColour(192, 192, 192));
     EXPECT_TRUE(window->OnlineMenuHolds(GaugewickDlg::IdConnect));
+}
+
+TEST_F(MainWindowTest, UnreadableConfigurationIsReportedAndTheConnectionStays)
+{
+    sim.SetConfiguration("<?xml version=\"1.0\"?>\n<DeviceConfig><TagDB/></DeviceConfig>\n");
+    ConnectTo(sim.Address());
+    EXPECT_EQ(ui->LastMessage(), "Error: The module configuration could not be read (it has no tags section).");
+    EXPECT_EQ(window->StatusColour(), wxColour(128, 255, 0));
+    EXPECT_TRUE(GetTagDatabase()->ConfiguredTags().empty());
 }
 
 TEST_F(MainWindowTest, DiagnosticsPageShowsTheTreeAndTheValues)
