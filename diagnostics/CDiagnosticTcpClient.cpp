@@ -40,8 +40,12 @@ int CDiagnosticTcpClient::Connect(const std::string& host)
         return 0;
     host_ = host;
     socket_.Close();
-    int timeoutMs = GetSettings().TimeOutSeconds() * 1000;
-    return socket_.Connect(host_, ModulePort(), timeoutMs) ? 0 : -1000;
+    return socket_.Connect(host_, ModulePort(), TimeOutMs()) ? 0 : -1000;
+}
+
+int CDiagnosticTcpClient::TimeOutMs() const
+{
+    return timeOutMs_ > 0 ? timeOutMs_ : GetSettings().TimeOutSeconds() * 1000;
 }
 
 std::string CDiagnosticTcpClient::ConfigPath() const
@@ -77,19 +81,23 @@ void CDiagnosticTcpClient::ResetForRequest()
 
 bool CDiagnosticTcpClient::SendRequest(int kind, const std::string& text, bool wait)
 {
-    if (Connect(host_) != 0)
+    if (Connect(host_) != 0) {
+        outcome_ = Outcome::ConnectFailed;
         return false;
+    }
     ResetForRequest();
     pending_ = kind;
     if (!socket_.Send(text)) {
         socket_.Close();
+        outcome_ = Outcome::SendFailed;
         return false;
     }
+    outcome_ = Outcome::None;
     if (!wait)
         return true;
     bool file = kind == KindReadConfig || kind == KindSaveConfig;
     long long deadline = MonotonicMs() + (file ? kFileDeadlineMs : textDeadlineMs_);
-    return Wait(GetSettings().TimeOutSeconds() * 1000, deadline);
+    return Wait(TimeOutMs(), deadline);
 }
 
 bool CDiagnosticTcpClient::Wait(int firstWaitMs, long long deadlineMs)
@@ -105,6 +113,12 @@ bool CDiagnosticTcpClient::Wait(int firstWaitMs, long long deadlineMs)
         },
         [this] { return complete_; });
     received_ = 0;
+    switch (result) {
+    case CNetSocket::WaitResult::Completed: outcome_ = Outcome::Completed; break;
+    case CNetSocket::WaitResult::TimedOut: outcome_ = Outcome::TimedOut; break;
+    case CNetSocket::WaitResult::Quit: outcome_ = Outcome::Quit; break;
+    case CNetSocket::WaitResult::Failed: outcome_ = Outcome::Failed; break;
+    }
     if (result == CNetSocket::WaitResult::Completed)
         return true;
     // Whatever comes late must never answer the next request.

@@ -24,6 +24,9 @@ public:
     static constexpr size_t kReadAhead = 64u << 10;
     static constexpr size_t kWriteChunk = 256u << 10;
 
+    // How the latest request ended.
+    enum class Outcome { None, Completed, ConnectFailed, SendFailed, TimedOut, Failed, Quit };
+
     CDiagnosticTcpClient() = default;
     ~CDiagnosticTcpClient() override;
     CDiagnosticTcpClient(const CDiagnosticTcpClient&) = delete;
@@ -57,6 +60,11 @@ public:
     int ParseTries() const { return gate_.Tries(); }
     // The overall time cap of a text reply (kTextDeadlineMs unless set).
     void SetTextDeadlineMs(long long ms) { textDeadlineMs_ = ms; }
+    // The connect time-out and the wait for a reply's first bytes: the settings' time-out unless
+    // set (0 sets it back).
+    void SetTimeOutMs(int ms) { timeOutMs_ = ms; }
+    int TimeOutMs() const;
+    Outcome LastOutcome() const { return outcome_; }
     bool IsConnected() const { return socket_.IsConnected(); }
     // "<per-user folder>/current-<host>.xml"; empty when the host is not usable in a file name.
     std::string ConfigPath() const;
@@ -93,6 +101,8 @@ private:
     XmlReplyGate gate_;
     size_t markerSearch_ = 0;
     long long textDeadlineMs_ = kTextDeadlineMs;
+    int timeOutMs_ = 0;
+    Outcome outcome_ = Outcome::None;
 };
 
 // The process-wide client.

@@ -7,7 +7,6 @@
 #include "PerRequestTransport.h"
 #include "SimulatorFixture.h"
 
-#include <chrono>
 #include <filesystem>
 
 namespace {
@@ -99,13 +98,14 @@ TEST_F(ConnectTest, SilentModuleFailsAfterTheTransactionLimit)
 {
     profile->WriteInt("ConnWarning", "Disabled", 1);
     sim.SetReply("testconnection", ModuleSimulator::Silence());
+    SetPerRequestLimitMs(150);
     CIPAddressModel model;
     FakeDialogs dialogs;
-    auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(model.ValidateAndConnect(sim.Address(), dialogs));
-    auto elapsed = std::chrono::steady_clock::now() - start;
-    EXPECT_GE(elapsed, std::chrono::milliseconds(kPerRequestLimitMs - 50));
-    EXPECT_LT(elapsed, std::chrono::milliseconds(kPerRequestLimitMs + 3000));
+    EXPECT_EQ(LastPerRequestEnd(), PerRequestEnd::TimedOut);
+    SetPerRequestLimitMs(0);
+    EXPECT_EQ(PerRequestLimitMs(), 10000);
+    EXPECT_EQ(sim.RequestTexts(), std::vector<std::string>{"trn=testconnection"});
     EXPECT_EQ(ui->Messages(), std::vector<std::string>{kNoAnswer});
     EXPECT_FALSE(model.connected);
     EXPECT_FALSE(IsModuleConnected());
@@ -121,9 +121,8 @@ TEST_F(ConnectTest, AnyReplyPassesTheTestAndAClosingModuleEndsTheWait)
     sim.SetReply("testconnection", {ModuleSimulator::Piece("ok"), ModuleSimulator::CloseNow()[0]});
     CIPAddressModel model;
     FakeDialogs dialogs;
-    auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(model.ValidateAndConnect(sim.Address(), dialogs));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    EXPECT_EQ(LastPerRequestEnd(), PerRequestEnd::Closed);
 }
 
 TEST_F(ConnectTest, RefusedConnectionWhileConnectedIsReportedAndDisconnects)
@@ -264,18 +263,17 @@ TEST_F(ConnectTest, ReplyIsGatheredUntilTheSplitEndMarker)
                        ModuleSimulator::Piece("end>"), ModuleSimulator::Pause(100),
                        ModuleSimulator::Piece(std::string("tail\0hidden", 11))});
     std::string reply;
-    auto start = std::chrono::steady_clock::now();
     PerRequestResult r = PerRequestTransact(sim.Address(), "trn=x", reply, "</end>");
     EXPECT_TRUE(r.answered);
     EXPECT_FALSE(r.connectFailed);
+    EXPECT_EQ(r.end, PerRequestEnd::Marker);
     EXPECT_EQ(reply, "<a>one</end>");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 
     // A zero byte ends its piece; the rest of the piece is dropped.
     sim.SetReply("y", {ModuleSimulator::Piece(std::string("ab\0cd", 5)), ModuleSimulator::Pause(50),
                        ModuleSimulator::Piece("ef")});
     reply.clear();
-    PerRequestTransact(sim.Address(), "trn=y", reply, "ef");
+    EXPECT_EQ(PerRequestTransact(sim.Address(), "trn=y", reply, "ef").end, PerRequestEnd::Marker);
     EXPECT_EQ(reply, "abef");
 }
 

@@ -4,7 +4,6 @@
 #include "SimulatorFixture.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <thread>
@@ -12,8 +11,9 @@
 namespace {
 
 using Sim = ModuleSimulator;
-using std::chrono::milliseconds;
-using std::chrono::steady_clock;
+using Outcome = CDiagnosticTcpClient::Outcome;
+// Only keeps a broken test from hanging; never asserted as a duration.
+constexpr int kNoHangMs = 20000;
 
 std::string Pattern(size_t size)
 {
@@ -124,9 +124,9 @@ TEST_F(DiagnosticClientTest, FramesWithImpossibleLengthsFailCleanly)
                             Sim::Frame(2, 1, std::string(4200, 'y'), total);
         sim.SetReply("readconfig", Sim::Text(bytes));
         XmlDocPtr doc;
-        auto start = steady_clock::now();
         EXPECT_EQ(client.ReadConfig(doc), -1000);
-        EXPECT_LT(steady_clock::now() - start, milliseconds(3000));
+        // Refused as soon as the frame arrived, not left to the time-out.
+        EXPECT_EQ(client.LastOutcome(), Outcome::Failed);
         EXPECT_FALSE(doc);
         EXPECT_FALSE(client.IsConnected());
         EXPECT_TRUE(FolderEntries().empty());
@@ -144,15 +144,12 @@ TEST_F(DiagnosticClientTest, ConfigurationThatDoesNotParseIsAFailure)
 
 TEST_F(DiagnosticClientTest, LateReplyNeverAnswersTheNextRequest)
 {
-    GetSettings().SetTimeOut(1);
-    sim.SetReply("gettagvalue", {Sim::Pause(1600), Sim::Piece("<late/>")});
+    client.SetTimeOutMs(100);
+    sim.SetReply("gettagvalue", {Sim::Pause(1000), Sim::Piece("<late/>")});
     XmlDocPtr doc;
-    auto start = steady_clock::now();
     EXPECT_EQ(client.GetTagValue("A", doc), -1000);
-    auto elapsed = steady_clock::now() - start;
-    EXPECT_GE(elapsed, milliseconds(950));
-    EXPECT_LT(elapsed, milliseconds(1500));
-    std::this_thread::sleep_for(milliseconds(900));
+    EXPECT_EQ(client.LastOutcome(), Outcome::TimedOut);
+    ASSERT_TRUE(sim.WaitForReplies(1, kNoHangMs));
     EXPECT_TRUE(client.TestConnection(nullptr));
     EXPECT_EQ(client.ReplyText(), "<?xml version=\"1.0\"?><testconnection status=\"ok\"/>");
     EXPECT_EQ(sim.Connections(), 2);
@@ -166,7 +163,7 @@ TEST_F(DiagnosticClientTest, StaleBytesAreDrainedAndSplitRepliesCompleteWhenWhol
     XmlDocPtr doc;
     ASSERT_EQ(client.GetTagsValue(1, "&tag=a", doc), 0);
     EXPECT_EQ(client.ReplyText(), "<tagsdata><tag name=\"a\" value=\"1\"/></tagsdata>");
-    std::this_thread::sleep_for(milliseconds(400));
+    ASSERT_TRUE(sim.WaitForReplies(1, kNoHangMs));
     EXPECT_TRUE(client.TestConnection(nullptr));
     EXPECT_EQ(client.ReplyText(), "<?xml version=\"1.0\"?><testconnection status=\"ok\"/>");
     EXPECT_EQ(sim.Connections(), 1);
@@ -204,7 +201,7 @@ TEST_F(DiagnosticClientTest, PeerClosingAfterEachReplyIsReconnected)
     for (int i = 0; i < 3; ++i) {
         XmlDocPtr doc;
         EXPECT_EQ(client.GetTagsValue(1, "&tag=a", doc), 0) << i;
-        std::this_thread::sleep_for(milliseconds(50));
+        ASSERT_TRUE(sim.WaitForReplies(i + 1, kNoHangMs));
     }
     EXPECT_TRUE(client.TestConnection(nullptr));
     EXPECT_EQ(sim.Connections(), 4);
@@ -212,13 +209,25 @@ TEST_F(DiagnosticClientTest, PeerClosingAfterEachReplyIsReconnected)
 
 TEST_F(DiagnosticClientTest, ListenerThatNeverAcceptsFailsAfterTheTimeOut)
 {
-    GetSettings().SetTimeOut(1);
+    client.SetTimeOutMs(150);
     sim.SetAccepting(false);
-    auto start = steady_clock::now();
     EXPECT_FALSE(client.TestConnection(nullptr));
-    auto elapsed = steady_clock::now() - start;
-    EXPECT_GE(elapsed, milliseconds(950));
-    EXPECT_LT(elapsed, milliseconds(2500));
+    EXPECT_EQ(client.LastOutcome(), Outcome::TimedOut);
+    EXPECT_EQ(sim.Connections(), 0);
+    EXPECT_TRUE(sim.RequestTexts().empty());
+}
+
+TEST_F(DiagnosticClientTest, TimeOutIsTheSettingsOneUnlessSet)
+{
+    GetSettings().SetTimeOut(7);
+    EXPECT_EQ(client.TimeOutMs(), 7000);
+    GetSettings().SetTimeOut(31);
+    EXPECT_EQ(client.TimeOutMs(), 5000);
+    client.SetTimeOutMs(150);
+    EXPECT_EQ(client.TimeOutMs(), 150);
+    client.SetTimeOutMs(0);
+    GetSettings().SetTimeOut(1);
+    EXPECT_EQ(client.TimeOutMs(), 1000);
 }
 
 TEST_F(DiagnosticClientTest, RefusedConnectionFailsAtOnce)
@@ -226,20 +235,22 @@ TEST_F(DiagnosticClientTest, RefusedConnectionFailsAtOnce)
     ASSERT_TRUE(sim.SetRefusing(true));
     XmlDocPtr doc;
     EXPECT_EQ(client.GetRunningDrivers(doc), -1000);
+    EXPECT_EQ(client.LastOutcome(), Outcome::ConnectFailed);
     EXPECT_EQ(client.Shutdown(), -1000);
 }
 
 TEST_F(DiagnosticClientTest, QuittingEndsTheWait)
 {
     sim.SetReply("geteventlogcache", Sim::Silence());
-    std::thread quitter([] {
-        std::this_thread::sleep_for(milliseconds(200));
+    // Far longer than the test waits: only quitting can end the wait.
+    client.SetTimeOutMs(kNoHangMs);
+    std::thread quitter([this] {
+        sim.WaitForRequests(1, kNoHangMs);
         SetProgramQuitting(true);
     });
     XmlDocPtr doc;
-    auto start = steady_clock::now();
     EXPECT_EQ(client.GetEventLogCache(doc), -1000);
-    EXPECT_LT(steady_clock::now() - start, milliseconds(1500));
+    EXPECT_EQ(client.LastOutcome(), Outcome::Quit);
     quitter.join();
     SetProgramQuitting(false);
 }

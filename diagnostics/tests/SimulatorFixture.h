@@ -6,6 +6,7 @@
 #include "DisconnectRequest.h"
 #include "ModulePort.h"
 #include "ModuleSimulator.h"
+#include "PerRequestTransport.h"
 #include "Profile.h"
 #include "TestSupport.h"
 
@@ -27,6 +28,7 @@ protected:
             record->Release();
         SetDisconnectScheduler(nullptr);
         SetModulePort(8000);
+        SetPerRequestLimitMs(0);
         sim.Stop();
     }
 

@@ -401,11 +401,31 @@ bool ModuleSimulator::WaitForRequests(size_t n, int ms) const
     return changed_.wait_for(lock, std::chrono::milliseconds(ms), [&] { return log_.size() >= n; });
 }
 
+int ModuleSimulator::RepliesDone() const
+{
+    std::lock_guard lock(mutex_);
+    return repliesDone_;
+}
+
+bool ModuleSimulator::WaitForReplies(int n, int ms) const
+{
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::milliseconds(ms), [&] { return repliesDone_ >= n; });
+}
+
+void ModuleSimulator::NoteReplyDone()
+{
+    std::lock_guard lock(mutex_);
+    ++repliesDone_;
+    changed_.notify_all();
+}
+
 void ModuleSimulator::ClearLog()
 {
     std::lock_guard lock(mutex_);
     log_.clear();
     connections_ = 0;
+    repliesDone_ = 0;
 }
 
 ModuleSimulator::Reply ModuleSimulator::Text(const std::string& bytes)
@@ -600,6 +620,7 @@ bool ModuleSimulator::LooksComplete(const std::string& request)
 
 void ModuleSimulator::Serve(int fd, int number)
 {
+    bool closedAfterReply = false;
     while (!stop_) {
         pollfd p{fd, POLLIN, 0};
         if (poll(&p, 1, 50) <= 0)
@@ -652,10 +673,15 @@ void ModuleSimulator::Serve(int fd, int number)
                 break;
             }
         }
-        if (closed || closeAfterReply_)
+        if (closed || closeAfterReply_) {
+            closedAfterReply = true;
             break;
+        }
+        NoteReplyDone();
     }
     close(fd);
+    if (closedAfterReply)
+        NoteReplyDone();
 }
 
 std::string UniqueLoopbackAddress()

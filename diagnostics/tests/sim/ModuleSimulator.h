@@ -90,6 +90,10 @@ public:
     // Waits until at least n requests were logged; false after ms.
     bool WaitForRequests(size_t n, int ms) const;
     void ClearLog();
+    // Scripted or built-in replies finished (sent to the end or cut by the peer, and their connection closed when the reply
+    // closes it); WaitForReplies waits until at least n, false after ms.
+    int RepliesDone() const;
+    bool WaitForReplies(int n, int ms) const;
 
     // Reply builders.
     static Reply Text(const std::string& bytes);
@@ -118,6 +122,7 @@ private:
     Reply BuiltInReply(const std::string& request);
     void ReceiveUpload(int fd);
     bool OpenListener();
+    void NoteReplyDone();
 
     std::string address_;
     int port_;
@@ -134,6 +139,7 @@ private:
     std::map<std::string, std::shared_ptr<const Reply>> scripted_;
     std::vector<Request> log_;
     int connections_ = 0;
+    int repliesDone_ = 0;
     std::string configuration_;
     size_t configPiece_ = 4096;
     bool emptyLastFrame_ = false;
