@@ -18,7 +18,10 @@ std::string ToolOutput(const std::vector<std::string>& argv)
 
 std::string XPath(const std::string& file, const std::string& expression)
 {
-    return ToolOutput({"xmllint", "--xpath", expression, file});
+    std::string out = ToolOutput({"xmllint", "--xpath", expression, file});
+    if (!out.empty() && out.back() == '\n')
+        out.pop_back();
+    return out;
 }
 
 class DemoDatabase : public ::testing::Test {
