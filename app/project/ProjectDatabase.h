@@ -78,6 +78,9 @@ public:
     // "LDNAME". Returns the 1-based numbers of the five statements that failed (as a rule
     // because the table or index is there already), in order.
     std::vector<int> CreateMappingTables();
+    // Creates the GOOSE publishing tables "IED", "Dataset", "FCDAObject" and "GooseOjbects";
+    // the numbers of the four statements that failed, as above.
+    std::vector<int> CreatePublishingTables();
 
 private:
     bool Run(const std::string& sql, const std::vector<Value>& parameters,
