@@ -214,15 +214,31 @@ TEST_F(MappingRules, SubscriptionTypesAndMarksReachTheTreeRecords)
     const MappedItem* leaf = FindTreePath(tree, {"LD0", "XCBR1", "Pos", "stVal"})->data.get();
     EXPECT_EQ(leaf->TypeIdentifier(), "IED1$da$DPC_1");
     EXPECT_TRUE(leaf->RootMark());
-    // The eleventh subscription is refused until one is freed.
+}
+
+TEST_F(MappingRules, DeletingTheRowsOfAReportFreesItsSubscription)
+{
     grid.SubscribedReports = TenNames();
+    grid.SubscribedReports.pop_back();
+    ASSERT_TRUE(Drag({"LD0", "LLN0", "Reports", "rpt1"}));
+    grid.OnGridLButtonUp();
+    ASSERT_EQ(grid.SubscribedReports.size(), 10u);
     ASSERT_TRUE(Drag({"LD0", "LLN0", "Reports", "rpt2"}));
     grid.OnGridLButtonUp();
     EXPECT_EQ(ui->Messages().back(), "Maximum report subscription limit is reached.");
-    grid.SubscribedReports.pop_back();
+    // Deleting one of the report's two roots frees nothing; deleting both frees its slot.
+    ui->QueueAnswer(MsgAnswer::Yes);
+    grid.SetSelectedRows({0});
+    grid.OnCommand(CMySuperGrid::kDeleteCommand);
+    EXPECT_EQ(grid.SubscribedReports.size(), 10u);
+    ui->QueueAnswer(MsgAnswer::Yes);
+    grid.SetSelectedRows({0});
+    grid.OnCommand(CMySuperGrid::kDeleteCommand);
+    EXPECT_EQ(grid.SubscribedReports.size(), 9u);
     ASSERT_TRUE(Drag({"LD0", "LLN0", "Reports", "rpt2"}));
     grid.OnGridLButtonUp();
     EXPECT_EQ(grid.SubscribedReports.back(), "LD0_LLN0_rpt2");
+    EXPECT_FALSE(grid.GetRoots().empty());
 }
 
 TEST_F(MappingRules, DragFlagEndsWithEveryDrag)
