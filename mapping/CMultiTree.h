@@ -59,6 +59,14 @@ public:
     bool BeginDrag(TreeItem* item);
     void SetDragState(TreeDragState* state) { dragState_ = state; }
     const std::vector<MappedItem*>& GetPayload() const { return payload_; }
+    // Forgets the payload's items; the records stay until the next drag start.
+    void ClearPayload() { payload_.clear(); }
+    // The drag ended, over the grid or elsewhere.
+    void EndDrag()
+    {
+        if (dragState_)
+            dragState_->dragging = false;
+    }
     const std::string& GetDragText() const { return dragText_; }
 
     // Right click: shows the caret report's settings when the caret is in a "Reports" folder.

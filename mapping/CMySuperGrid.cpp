@@ -129,7 +129,7 @@ void CMySuperGrid::OnCellClick(int, int) {}
 
 bool CMySuperGrid::MakeRowDragImage(int row)
 {
-    return dragFlag && CSuperGridCtrl::MakeRowDragImage(row);
+    return dragState.dragging && CSuperGridCtrl::MakeRowDragImage(row);
 }
 
 void CMySuperGrid::OnGridRButtonDown(int row)

@@ -3,6 +3,7 @@
 // columns, images by functional constraint, no in-place editing and no drag of its own rows.
 #include "CSuperGridCtrl.h"
 #include "IIedModelSource.h"
+#include "TreeDragState.h"
 
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 
 class MappedItem;
 class ProjectDatabase;
+struct TreeItem;
 
 class CMySuperGrid : public CSuperGridCtrl {
 public:
@@ -30,8 +32,26 @@ public:
     static std::string FourthField(const std::string& text, bool closed = false);
 
     CTreeItem* GetCurrentRoot() const { return currentRoot_; }
-    // A drag from the IED tree is under way.
-    bool dragFlag = false;
+    // The tree a drag started in and whether a drag from it is under way; the tree sets both.
+    TreeDragState dragState;
+
+    // A data drop: the dragged node and its expanded items become roots and members.
+    void MapDroppedItems(std::vector<MappedItem*>& payload);
+    // A report or GOOSE control block dropped whole, within the subscription limits.
+    void SubscribeControlBlock(std::vector<MappedItem*>& payload);
+    static bool HasMappableMember(const std::vector<MappedItem*>& payload, const std::string& fc);
+    // Replaces the first "$old$" after position 0 in the type identifier and the paths.
+    static void SetItemFc(MappedItem& item, const std::string& fc);
+    void AddTreeNodeRow(TreeItem* node, const std::string& fc, const std::string& kindText,
+                        const std::string& typeName, const std::string& attribute,
+                        const std::string& subscription);
+    void AddTreeChildRows(TreeItem* node, const std::string& fc, const std::string& kindText,
+                          const std::string& typeName, const std::string& attribute,
+                          const std::string& subscription);
+    void OnGridLButtonUp() override;
+    // Group rename in the mapping tables of a project database.
+    static bool RenameGroup(const std::string& databasePath, const std::string& oldName,
+                            const std::string& newName);
 
     void RemoveNode(CTreeItem* node, int row) override;
     void DeleteAll() override;
@@ -72,7 +92,12 @@ public:
 private:
     bool WriteMapping(ProjectDatabase& db);
 
+    std::string SelectedIedName() const;
+    // The member's node in the source tree; null when its logical device is missing.
+    TreeItem* FindMemberNode(const MappedItem& member) const;
+
     CTreeItem* currentRoot_ = nullptr;
+    std::string memberWorkText_;
     MappingContext context_;
     const IIedModelSource* iedModel_ = nullptr;
     std::unique_ptr<ProjectDatabase> connection_;

@@ -226,7 +226,7 @@ TEST_F(MySuperGridRows, DeleteCommandRemovesExactlyTheSelectedRootsWithTheirMemb
 TEST_F(MySuperGridRows, OwnRowsCannotBeDraggedNorEdited)
 {
     EXPECT_FALSE(grid.MakeRowDragImage(0));
-    grid.dragFlag = true;
+    grid.dragState.dragging = true;
     EXPECT_TRUE(grid.MakeRowDragImage(0));
     EXPECT_FALSE(grid.MakeRowDragImage(99));
     EXPECT_TRUE(grid.LooksUnselected(1));

@@ -127,6 +127,7 @@ void CIEDTree::OnEndDrag(wxTreeEvent& event)
 {
     if (dropHandler_)
         dropHandler_(ClientToScreen(event.GetPoint()));
+    model_.EndDrag();
 }
 
 void CIEDTree::OnLeftDown(wxMouseEvent& event)
