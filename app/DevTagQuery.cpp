@@ -1,6 +1,7 @@
 #include "DevTagQuery.h"
 
 #include "FileHelpers.h"
+#include "MappingTables.h"
 #include "OrvantaProfile.h"
 #include "Profile.h"
 #include "ProjectDatabase.h"
@@ -15,16 +16,7 @@ std::vector<_TAG_ROW> DevTagQuery::ReadIedRows(const std::string& projectPath, c
     if (!db.Open(path, ProjectDatabase::OpenMode::Read))
         return rows;
     const bool ok = db.Query("SELECT * FROM TAGs WHERE IEDName = ?1", {iedName}, [&](const ProjectDatabase::Row& row) {
-        _TAG_ROW tag;
-        tag.mmsPath = row.Text("MMSPath");
-        tag.tagName = row.Text("tagName");
-        tag.iedName = row.Text("IEDName");
-        tag.dataType = row.Text("dataType");
-        tag.doType = row.Text("DOType");
-        tag.ctrlModel = row.Text("ctrlModel");
-        tag.isParent = static_cast<int>(row.Int("isParent"));
-        tag.isCmdTag = static_cast<int>(row.Int("isCmdTag"));
-        rows.push_back(std::move(tag));
+        rows.push_back(MappingTables::TagRowFrom(row));
     });
     if (!ok)
         rows.clear();

@@ -1,5 +1,6 @@
 // The mapping grid's statements on the project database tag tables.
 #include "CMySuperGrid.h"
+#include "MappingTables.h"
 
 #include "FileHelpers.h"
 #include "ProjectDatabase.h"
@@ -37,23 +38,6 @@ bool InsertRow(ProjectDatabase& db, const std::string& table,
         parameters.push_back(value);
     }
     return db.Execute("INSERT INTO " + table + " (" + columns + ") VALUES (" + marks + ")", parameters);
-}
-
-_TAG_ROW TagRowFrom(const ProjectDatabase::Row& row)
-{
-    _TAG_ROW tag;
-    tag.groupName = row.Text("groupName");
-    tag.isInGroup = row.Int("isInGroup") != 0;
-    tag.mmsPath = row.Text("MMSPath");
-    tag.tagName = row.Text("tagName");
-    tag.iedName = row.Text("IEDName");
-    tag.dataType = row.Text("dataType");
-    tag.doType = row.Text("DOType");
-    tag.ctrlModel = row.Text("ctrlModel");
-    tag.nonIndexReportName = row.Text("nonIndexReportName");
-    tag.isParent = static_cast<int>(row.Int("isParent"));
-    tag.isCmdTag = static_cast<int>(row.Int("isCmdTag"));
-    return tag;
 }
 
 // The control block's name of a subscription root: MMSPath between the first "/" and the next ":".
@@ -133,7 +117,7 @@ void CMySuperGrid::LoadIedRows()
         return;
     const std::string& ied = context_.iedName;
     db.Query("SELECT * FROM TAGs WHERE IEDName = ?1 ORDER BY rowid", {ied},
-             [&](const ProjectDatabase::Row& row) { TagRows.push_back(TagRowFrom(row)); });
+             [&](const ProjectDatabase::Row& row) { TagRows.push_back(MappingTables::TagRowFrom(row)); });
     db.Query("SELECT DISTINCT nonIndexReportName FROM REPORTS WHERE IEDname = ?1", {ied},
              [&](const ProjectDatabase::Row& row) { SubscribedReports.push_back(row.Text(0)); });
     db.Query("SELECT DISTINCT gooseFullName FROM GOOSE WHERE IEDname = ?1", {ied},
