@@ -13,7 +13,7 @@ cmake --build build -j"$(nproc)"
 if [ "$#" -eq 0 ]; then
     demo="${XDG_DATA_HOME:-$HOME/.local/share}/Orvanta/Demo"
     mkdir -p "$demo"
-    for file in Demo.prj Demo.prx DemoRelay.icd; do
+    for file in Demo.prj Demo.db Demo.prx DemoRelay.icd; do
         [ -e "$demo/$file" ] || cp "demo/$file" "$demo/$file"
     done
     set -- "$demo/Demo.prj"
