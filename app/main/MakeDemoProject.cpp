@@ -9,6 +9,7 @@
 #include "LoadIedFromScl.h"
 #include "Profile.h"
 #include "ProjectDatabase.h"
+#include "PublishingTables.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -141,7 +142,7 @@ bool InsertDemoRows(ProjectDatabase& db)
 bool WriteDemoDatabase(const std::string& path)
 {
     ProjectDatabase db(path, ProjectDatabase::OpenMode::Create);
-    if (!db.IsOpen() || !db.CreateMappingTables().empty() || !db.CreatePublishingTables().empty()) {
+    if (!db.IsOpen() || !db.CreateMappingTables().empty() || !PublishingTables::Create(db).empty()) {
         std::fprintf(stderr, "MakeDemoProject: cannot create %s\n", path.c_str());
         return false;
     }

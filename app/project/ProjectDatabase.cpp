@@ -35,32 +35,6 @@ const char* const kMappingTables[] = {
     "ldInst VARCHAR(200), ldName VARCHAR(200))",
 };
 
-const char* const kPublishingTables[] = {
-    "CREATE TABLE IED (IEDname VARCHAR(60))",
-    "CREATE TABLE Dataset (Name VARCHAR(60), FCDAObjectCount INTEGER, ByteCount INTEGER, "
-    "Description VARCHAR(200))",
-    "CREATE TABLE FCDAObject (DatasetName VARCHAR(60), TagName VARCHAR(60), Path_61850 VARCHAR(10), "
-    "Datatype VARCHAR(60), DataCount INTEGER, StartOffset INTEGER, Is_stVal INTEGER, "
-    "Is_kvx38d_61850z INTEGER, DataAttributeCount INTEGER, ByteCount INTEGER, TagDbRange VARCHAR(50), "
-    "FcdaRange_61850 VARCHAR(100))",
-    "CREATE TABLE GooseOjbects (GooseName VARCHAR(60), Description VARCHAR(200), DatasetName VARCHAR(60), "
-    "GooseID VARCHAR(60), MinTime VARCHAR(10), MaxTime VARCHAR(10), ConfigRev VARCHAR(60), "
-    "MacAddress VARCHAR(30), AppID VARCHAR(20), VlanPriority VARCHAR(60), VlanID VARCHAR(50))",
-};
-
-template <typename Statements>
-std::vector<int> RunNumbered(ProjectDatabase& db, const Statements& statements)
-{
-    std::vector<int> failed;
-    int number = 1;
-    for (const char* statement : statements) {
-        if (!db.Execute(statement))
-            failed.push_back(number);
-        ++number;
-    }
-    return failed;
-}
-
 }  // namespace
 
 int ProjectDatabase::Row::ColumnCount() const
@@ -289,12 +263,19 @@ bool ProjectDatabase::BackupTo(const std::string& destination)
     return true;
 }
 
-std::vector<int> ProjectDatabase::CreateMappingTables()
+std::vector<int> ProjectDatabase::ExecuteNumbered(std::span<const char* const> statements)
 {
-    return RunNumbered(*this, kMappingTables);
+    std::vector<int> failed;
+    int number = 1;
+    for (const char* statement : statements) {
+        if (!Execute(statement))
+            failed.push_back(number);
+        ++number;
+    }
+    return failed;
 }
 
-std::vector<int> ProjectDatabase::CreatePublishingTables()
+std::vector<int> ProjectDatabase::CreateMappingTables()
 {
-    return RunNumbered(*this, kPublishingTables);
+    return ExecuteNumbered(kMappingTables);
 }

@@ -3,7 +3,7 @@
 // closed again when the object goes. Every value reaches a statement as a bound parameter.
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -78,9 +78,8 @@ public:
     // "LDNAME". Returns the 1-based numbers of the five statements that failed (as a rule
     // because the table or index is there already), in order.
     std::vector<int> CreateMappingTables();
-    // Creates the GOOSE publishing tables "IED", "Dataset", "FCDAObject" and "GooseOjbects";
-    // the numbers of the four statements that failed, as above.
-    std::vector<int> CreatePublishingTables();
+    // Runs each statement; the 1-based numbers of those that failed, in order.
+    std::vector<int> ExecuteNumbered(std::span<const char* const> statements);
 
 private:
     bool Run(const std::string& sql, const std::vector<Value>& parameters,

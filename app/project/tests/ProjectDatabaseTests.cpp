@@ -86,27 +86,6 @@ TEST_F(ProjectDatabaseTest, MappingTablesAsDefined)
     EXPECT_FALSE(db.TableExists("Security"));
 }
 
-TEST_F(ProjectDatabaseTest, PublishingTablesAsDefined)
-{
-    {
-        ProjectDatabase db(path, ProjectDatabase::OpenMode::Write);
-        ASSERT_TRUE(db.CreatePublishingTables().empty());
-        EXPECT_EQ(db.CreatePublishingTables(), (std::vector<int>{1, 2, 3, 4}));
-    }
-    EXPECT_EQ(Sql(path, "SELECT m.name || ': ' || group_concat(p.name || ' ' || p.type, ', ') FROM sqlite_master m, "
-                        "pragma_table_info(m.name) p WHERE m.name IN ('IED', 'Dataset', 'FCDAObject', "
-                        "'GooseOjbects') GROUP BY m.name ORDER BY m.name;"),
-              "Dataset: Name VARCHAR(60), FCDAObjectCount INTEGER, ByteCount INTEGER, Description VARCHAR(200)\n"
-              "FCDAObject: DatasetName VARCHAR(60), TagName VARCHAR(60), Path_61850 VARCHAR(10), "
-              "Datatype VARCHAR(60), DataCount INTEGER, StartOffset INTEGER, Is_stVal INTEGER, "
-              "Is_kvx38d_61850z INTEGER, DataAttributeCount INTEGER, ByteCount INTEGER, TagDbRange VARCHAR(50), "
-              "FcdaRange_61850 VARCHAR(100)\n"
-              "GooseOjbects: GooseName VARCHAR(60), Description VARCHAR(200), DatasetName VARCHAR(60), "
-              "GooseID VARCHAR(60), MinTime VARCHAR(10), MaxTime VARCHAR(10), ConfigRev VARCHAR(60), "
-              "MacAddress VARCHAR(30), AppID VARCHAR(20), VlanPriority VARCHAR(60), VlanID VARCHAR(50)\n"
-              "IED: IEDname VARCHAR(60)\n");
-}
-
 TEST_F(ProjectDatabaseTest, ValuesTravelOnlyAsParameters)
 {
     const std::string hostile = "B'); DROP TABLE TAGs; --";
