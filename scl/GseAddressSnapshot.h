@@ -40,7 +40,6 @@ public:
     static GseAddressSnapshot Of(std::shared_ptr<const GseAddressLog> log);
 
     size_t size() const { return visible_; }
-    bool empty() const { return visible_ == 0; }
     size_t count(const std::string& iedName) const { return Find(iedName) ? 1 : 0; }
     // Throws std::out_of_range for an IED the snapshot does not see, as a map would.
     const Blocks& at(const std::string& iedName) const;

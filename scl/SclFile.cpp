@@ -23,7 +23,6 @@ std::string SclFile::Load(const std::string& path)
     path_ = path;
     doc_.reset();
     parsed_ = false;
-    parseError_ = SclXmlError();
     crcText_.clear();
     iedNames_.clear();
 
@@ -31,13 +30,12 @@ std::string SclFile::Load(const std::string& path)
     bool opened = false;
     if (!buffer.ReadFile(path, &opened)) {
         const int code = errno;
-        parseError_.code = opened ? pugi::status_io_error : pugi::status_file_not_found;
         return ErrorText(opened ? "Error setting input for reader, error is %08.8lx"
                                 : "Error creating file reader, error is %08.8lx",
                          code);
     }
     crcText_ = CFileCrc32::Text(CFileCrc32::Of(buffer.View()));
-    parsed_ = LoadSclBuffer(doc_, std::move(buffer), &parseError_);
+    parsed_ = LoadSclBuffer(doc_, std::move(buffer));
     if (parsed_) {
         for (pugi::xml_node ied : doc_.child("SCL").children("IED")) {
             const std::string name = GetXmlAttribute(ied, "name");

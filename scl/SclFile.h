@@ -20,8 +20,6 @@ public:
     std::string Load(const std::string& path);
 
     const std::string& Path() const { return path_; }
-    bool Parsed() const { return parsed_; }
-    const SclXmlError& ParseError() const { return parseError_; }
     const pugi::xml_document& Document() const { return doc_; }
     // CRC-32 of the bytes read, as CFileCrc32 writes it.
     const std::string& CrcText() const { return crcText_; }
@@ -48,7 +46,6 @@ private:
     std::string path_;
     pugi::xml_document doc_;
     bool parsed_ = false;
-    SclXmlError parseError_;
     std::string crcText_;
     std::vector<std::string> iedNames_;
 };

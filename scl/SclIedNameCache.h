@@ -13,7 +13,6 @@ public:
     const std::vector<std::string>& Names(const std::string& path);
     // Takes the names of a file that was just read.
     void Remember(const SclFile& file);
-    void Clear() { entries_.clear(); }
     // How often a file was read here (for tests).
     int Reads() const { return reads_; }
 
