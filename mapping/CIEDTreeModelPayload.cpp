@@ -3,6 +3,7 @@
 
 #include "CDataSet.h"
 #include "CMainDoc.h"
+#include "CStringArrayV2.h"
 #include "SclXml.h"
 #include "UiServices.h"
 #include "_CFCDA.h"
@@ -43,14 +44,6 @@ std::string BeforeDot(const std::string& text)
 std::string LnKey(const std::string& ldInst, const std::string& lnName)
 {
     return ldInst + '\n' + lnName;
-}
-
-std::string Trimmed(const std::string& text)
-{
-    size_t begin = text.find_first_not_of(" \t");
-    if (begin == std::string::npos)
-        return std::string();
-    return text.substr(begin, text.find_last_not_of(" \t") - begin + 1);
 }
 
 } // namespace
@@ -349,8 +342,8 @@ void CIEDTreeModel::AddReportPayload(const std::string& treeText, TreeItem* item
     const TreeItem* ldItem = lnItem ? lnItem->parent : nullptr;
     if (!lnItem || !ldItem)
         return;
-    const std::string path = Trimmed(ItemName(ldItem->text)) + "_" + Trimmed(ItemName(lnItem->text)) + "_" +
-                             Trimmed(ItemName(item->text));
+    const std::string path = Trimmed(ItemName(ldItem->text), " \t") + "_" + Trimmed(ItemName(lnItem->text), " \t") + "_" +
+                             Trimmed(ItemName(item->text), " \t");
     const _REPORT_CB* report = nullptr;
     for (const _REPORT_CB& candidate : m_vecReports) {
         if (candidate.instanceKey == path) {
@@ -370,7 +363,7 @@ void CIEDTreeModel::AddReportPayload(const std::string& treeText, TreeItem* item
             return;
         }
         MappedItem* record = NewPayloadRecord();
-        record->KindText() = Trimmed(treeText);
+        record->KindText() = Trimmed(treeText, " \t");
         record->payloadMarker = true;
         record->isControlBlockItem = true;
         record->SubscriptionName() = report->reportKey;
@@ -394,12 +387,12 @@ void CIEDTreeModel::AddGoosePayload(const std::string& treeText, TreeItem* item)
 {
     const TreeItem* lnItem = item->parent ? item->parent->parent : nullptr;
     const TreeItem* ldItem = lnItem ? lnItem->parent : nullptr;
-    const std::string name = Trimmed(ItemName(item->text));
+    const std::string name = Trimmed(ItemName(item->text), " \t");
     const CDataSet* dataset = FindGseDataSet(name);
     if (!dataset || !lnItem || !ldItem)
         return;
     const std::string subscription =
-        Trimmed(ItemName(ldItem->text)) + "_" + Trimmed(ItemName(lnItem->text)) + "_" + name;
+        Trimmed(ItemName(ldItem->text), " \t") + "_" + Trimmed(ItemName(lnItem->text), " \t") + "_" + name;
     for (const auto& fcda : dataset->GetMembers()) {
         MappedItem* record = NewPayloadRecord();
         record->ldInstance = fcda->ldInst;
@@ -410,7 +403,7 @@ void CIEDTreeModel::AddGoosePayload(const std::string& treeText, TreeItem* item)
         record->lnName = fcda->prefix + fcda->lnClass + fcda->lnInst;
         record->doName = fcda->doName;
         record->daName = fcda->daName;
-        record->KindText() = Trimmed(treeText);
+        record->KindText() = Trimmed(treeText, " \t");
         record->payloadMarker = true;
         record->isGooseItem = true;
         record->SubscriptionName() = subscription;

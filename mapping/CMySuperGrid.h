@@ -5,12 +5,15 @@
 #include "IIedModelSource.h"
 #include "TreeDragState.h"
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 class MappedItem;
 class ProjectDatabase;
+class SclFile;
 struct TreeItem;
 
 class CMySuperGrid : public CSuperGridCtrl {
@@ -62,6 +65,12 @@ public:
     void OnGridRButtonDown(int row) override;
     void OnCommand(int command) override;
 
+    // An IED of the open IED's group as its slot gives it.
+    struct GroupMember {
+        std::string deviceName;  // IEDName in the tables
+        std::string sclIedName;
+        std::string sclFilePath;
+    };
     // The IED whose mapping is open and where it is kept; the dialog fills it from the document.
     struct MappingContext {
         std::string databasePath;  // "" for a project without a path: no database
@@ -69,6 +78,8 @@ public:
         std::string groupName;
         bool inGroup = false;
         int projectVersion = 0;    // number of the project file's version text, 0 when none
+        std::vector<GroupMember> groupMembers;  // the IEDs of the group, this one included
+        std::function<bool()> saveProject;      // after a group copy; may be empty
     };
     void SetContext(const MappingContext& context) { context_ = context; }
     const MappingContext& GetContext() const { return context_; }
@@ -82,15 +93,35 @@ public:
     static bool InsertTagRow(_TAG_ROW row, ProjectDatabase& connection);
     // The open IED's rows and subscription lists from the database.
     void LoadIedRows();
-    // Rewrites the open IED's rows from the grid in one transaction; false (with a message) when
-    // the database could not be opened or a statement failed, and then nothing is changed.
+    // Rewrites the open IED's rows from the grid in one transaction, then copies them to the other
+    // IEDs of its group; false (with a message) when the database could not be opened or a
+    // statement failed, and then that transaction changed nothing.
     bool SaveMapping();
+    // IED name -> (GOOSE control block name -> MAC address text).
+    using MacTable = std::map<std::string, std::map<std::string, std::string>>;
+    // Replaces the target's rows by the reference's rows of the group, names changed where they
+    // stand as names; the target's MAC addresses come from macTable under its SCL IED name, its
+    // LDNAME rows from targetLdNames. A blank reference is the group's first IED in TAGs. The
+    // project is saved after the commit when rows were copied.
+    bool SaveIedTables(const std::string& groupName, const std::string& referenceIed, const std::string& targetIed,
+                       const MacTable& macTable, const std::map<std::string, std::string>& targetLdNames = {});
+    // The GOOSE addresses and logical-device names an SCL file gives for one IED.
+    struct MemberFacts {
+        MacTable macTable;
+        std::map<std::string, std::string> ldNames;
+    };
+    static MemberFacts ReadMemberFacts(const SclFile& file, const std::string& sclIedName);
     // IED names of the group found by the last SaveMapping.
     const std::vector<std::string>& GetGroupIeds() const { return groupIeds_; }
     std::vector<_TAG_ROW> TagRows;
 
 private:
     bool WriteMapping(ProjectDatabase& db);
+    bool CopyGroupRows(const std::string& groupName, const std::string& referenceIed, const std::string& targetIed,
+                       const MacTable& macTable, const std::map<std::string, std::string>& targetLdNames,
+                       bool saveProject);
+    bool CopyToGroup();
+    const GroupMember* FindMember(const std::string& deviceName) const;
 
     std::string SelectedIedName() const;
     // The member's node in the source tree; null when its logical device is missing.

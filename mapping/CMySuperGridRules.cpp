@@ -62,14 +62,6 @@ std::string AfterFirst(const std::string& text, char separator)
     return at == std::string::npos ? text : text.substr(at + 1);
 }
 
-std::string Trimmed(const std::string& text)
-{
-    const size_t begin = text.find_first_not_of(' ');
-    if (begin == std::string::npos)
-        return std::string();
-    return text.substr(begin, text.find_last_not_of(' ') - begin + 1);
-}
-
 // Position just after the n-th "$" (n from 1), npos when there are fewer.
 size_t AfterDollar(const std::string& text, int n)
 {

@@ -1,10 +1,19 @@
 // The mapping grid's statements on the project database tag tables.
 #include "CMySuperGrid.h"
+#include "CStringArrayV2.h"
 #include "MappingTables.h"
 
 #include "FileHelpers.h"
+#include "GseAddressSnapshot.h"
+#include "LoadIedFromScl.h"
 #include "ProjectDatabase.h"
+#include "SclEdition.h"
+#include "SclFile.h"
+#include "SclTemplateIndex.h"
 #include "UiServices.h"
+
+#include <algorithm>
+#include <strings.h>
 
 namespace {
 
@@ -130,6 +139,7 @@ void CMySuperGrid::LoadIedRows()
 
 bool CMySuperGrid::SaveMapping()
 {
+    const MappingContext& c = context_;
     groupIeds_.clear();
     const std::string& path = context_.databasePath;
     if (path.empty())
@@ -141,10 +151,12 @@ bool CMySuperGrid::SaveMapping()
     }
     const bool saved = connection_->RunTransaction("Saving the mapping of IED '" + context_.iedName + "'",
                                                    [&] { return WriteMapping(*connection_); });
-    if (!saved)
-        groupIeds_.clear();
     connection_.reset();
-    return saved;
+    if (!saved) {
+        groupIeds_.clear();
+        return false;
+    }
+    return c.groupName.empty() || CopyToGroup();
 }
 
 bool CMySuperGrid::WriteMapping(ProjectDatabase& db)
@@ -242,4 +254,247 @@ bool CMySuperGrid::WriteMapping(ProjectDatabase& db)
                         [&](const ProjectDatabase::Row& row) { groupIeds_.push_back(row.Text(0)); });
     }
     return true;
+}
+
+namespace {
+
+// Name replacements of a group copy: device names where the tables name the IED, SCL IED names
+// where a path or reference starts with the IED's name in its SCL file.
+struct NameChange {
+    std::string fromDevice, toDevice, fromScl, toScl;
+
+    static std::string ReplacePrefix(const std::string& text, const std::string& from, const std::string& to)
+    {
+        if (from.empty() || text.compare(0, from.size(), from) != 0)
+            return text;
+        return to + text.substr(from.size());
+    }
+    static std::string ReplaceFirstField(const std::string& text, const std::string& from, const std::string& to)
+    {
+        const size_t dollar = text.find('$');
+        if (text.substr(0, dollar) != from)
+            return text;
+        return to + (dollar == std::string::npos ? std::string() : text.substr(dollar));
+    }
+    std::string DoType(const std::string& text) const { return ReplaceFirstField(text, fromDevice, toDevice); }
+    std::string TagName(const std::string& text) const { return ReplaceFirstField(text, fromScl, toScl); }
+    std::string Reference(const std::string& text) const { return ReplacePrefix(text, fromScl, toScl); }
+    // A root's path; on a subscription root the reference follows "RPT/name:" or "GSE/name:".
+    std::string RootPath(const std::string& text) const
+    {
+        size_t start = 0;
+        if (text.rfind("RPT/", 0) == 0 || text.rfind("GSE/", 0) == 0) {
+            const size_t colon = text.find(':');
+            if (colon == std::string::npos)
+                return text;
+            start = colon + 1;
+        }
+        return text.substr(0, start) + ReplacePrefix(text.substr(start), fromScl, toScl);
+    }
+};
+
+using Columns = std::vector<std::pair<std::string, ProjectDatabase::Value>>;
+
+Columns ColumnsOf(const ProjectDatabase::Row& row)
+{
+    Columns columns;
+    for (int i = 0; i < row.ColumnCount(); ++i)
+        columns.emplace_back(row.Name(i), row.Get(i));
+    return columns;
+}
+
+ProjectDatabase::Value* FindColumn(Columns& columns, const std::string& name)
+{
+    for (auto& [column, value] : columns) {
+        if (strcasecmp(column.c_str(), name.c_str()) == 0)
+            return &value;
+    }
+    return nullptr;
+}
+
+void ChangeText(Columns& columns, const std::string& name, const std::function<std::string(const std::string&)>& change)
+{
+    if (ProjectDatabase::Value* value = FindColumn(columns, name)) {
+        if (const std::string* text = std::get_if<std::string>(value))
+            *value = change(*text);
+    }
+}
+
+std::string TextOf(Columns& columns, const std::string& name)
+{
+    const ProjectDatabase::Value* value = FindColumn(columns, name);
+    const std::string* text = value ? std::get_if<std::string>(value) : nullptr;
+    return text ? *text : std::string();
+}
+
+} // namespace
+
+const CMySuperGrid::GroupMember* CMySuperGrid::FindMember(const std::string& deviceName) const
+{
+    for (const GroupMember& member : context_.groupMembers) {
+        if (member.deviceName == deviceName)
+            return &member;
+    }
+    return nullptr;
+}
+
+CMySuperGrid::MemberFacts CMySuperGrid::ReadMemberFacts(const SclFile& file, const std::string& sclIedName)
+{
+    MemberFacts facts;
+    if (!file.IsScl())
+        return facts;
+    const pugi::xml_document& doc = file.Document();
+    std::vector<std::unique_ptr<CConnectedAP>> accessPoints;
+    auto addresses = std::make_shared<GseAddressLog>();
+    LoadIedFromScl(doc, accessPoints, addresses);
+    if (const GseAddressLog::Blocks* blocks = addresses->Find(sclIedName, addresses->Size()))
+        facts.macTable[sclIedName] = *blocks;
+    CollectLdNames(doc, SclTemplateIndex(doc), sclIedName, CheckSclEdition(doc), facts.ldNames);
+    return facts;
+}
+
+bool CMySuperGrid::SaveIedTables(const std::string& groupName, const std::string& referenceIed,
+                                 const std::string& targetIed, const MacTable& macTable,
+                                 const std::map<std::string, std::string>& targetLdNames)
+{
+    return CopyGroupRows(groupName, referenceIed, targetIed, macTable, targetLdNames, true);
+}
+
+bool CMySuperGrid::CopyGroupRows(const std::string& groupName, const std::string& referenceIed,
+                                 const std::string& targetIed, const MacTable& macTable,
+                                 const std::map<std::string, std::string>& targetLdNames, bool saveProject)
+{
+    using V = ProjectDatabase::Value;
+    const std::string& path = context_.databasePath;
+    if (groupName.empty() || path.empty() || !FileExists(path))
+        return true;
+    ProjectDatabase db;
+    if (!db.Open(path, ProjectDatabase::OpenMode::Write)) {
+        ShowMessage(Format("Error: The project database '%s' could not be opened.", GetFileNameFromPath(path).c_str()),
+                    MsgButtons::Ok, MsgIcon::Error);
+        return false;
+    }
+    bool copied = false;
+    auto work = [&] {
+        for (const char* table : {"TAGs", "REPORTS", "GOOSE", "LDNAME"}) {
+            if (db.TableExists(table) && !db.Execute(std::string("DELETE FROM ") + table + " WHERE IEDName = ?1", {targetIed}))
+                return false;
+        }
+        std::vector<_TAG_ROW> tags;
+        if (db.TableExists("TAGs") && HasColumn(db, "TAGs", "groupName") && !db.Query("SELECT * FROM TAGs WHERE groupName = ?1 ORDER BY rowid", {groupName},
+                      [&](const ProjectDatabase::Row& row) { tags.push_back(MappingTables::TagRowFrom(row)); }))
+            return false;
+        std::string reference = Trimmed(referenceIed);
+        if (reference.empty() && !tags.empty())
+            reference = tags.front().iedName;
+        if (reference.empty() || reference == targetIed)
+            return true;
+        const GroupMember* from = FindMember(reference);
+        const GroupMember* to = FindMember(targetIed);
+        const NameChange names{reference, targetIed, from && !from->sclIedName.empty() ? from->sclIedName : reference,
+                               to && !to->sclIedName.empty() ? to->sclIedName : targetIed};
+
+        for (_TAG_ROW row : tags) {
+            if (row.iedName != reference)
+                continue;
+            row.iedName = targetIed;
+            row.doType = names.DoType(row.doType);
+            row.tagName = names.TagName(row.tagName);
+            if (row.isParent != 0)
+                row.mmsPath = names.RootPath(row.mmsPath);
+            if (!InsertTagRow(row, db))
+                return false;
+            copied = true;
+        }
+        auto sourceRows = [&](const std::string& table, std::vector<Columns>& rows) {
+            if (!db.TableExists(table) || !HasColumn(db, table, "groupName"))
+                return true;
+            return db.Query("SELECT * FROM " + table + " WHERE groupName = ?1 AND IEDname = ?2 ORDER BY rowid",
+                            {groupName, reference},
+                            [&](const ProjectDatabase::Row& row) { rows.push_back(ColumnsOf(row)); });
+        };
+        auto insert = [&](const std::string& table, const Columns& columns) {
+            copied = true;
+            return InsertRow(db, table, columns);
+        };
+        std::vector<Columns> reports;
+        if (!sourceRows("REPORTS", reports))
+            return false;
+        for (Columns& row : reports) {
+            *FindColumn(row, "IEDname") = V(targetIed);
+            ChangeText(row, "dotype", [&](const std::string& t) { return names.DoType(t); });
+            ChangeText(row, "tagName", [&](const std::string& t) { return names.TagName(t); });
+            ChangeText(row, "domname", [&](const std::string& t) { return names.Reference(t); });
+            if (!insert("REPORTS", row))
+                return false;
+        }
+        std::vector<Columns> gooses;
+        if (!sourceRows("GOOSE", gooses))
+            return false;
+        const auto macs = macTable.find(names.toScl);
+        for (Columns& row : gooses) {
+            *FindColumn(row, "IEDname") = V(targetIed);
+            ChangeText(row, "dotype", [&](const std::string& t) { return names.DoType(t); });
+            ChangeText(row, "tagName", [&](const std::string& t) { return names.TagName(t); });
+            for (const char* name : {"datasetref", "gcref", "appid"})
+                ChangeText(row, name, [&](const std::string& t) { return names.Reference(t); });
+            std::string mac;
+            if (macs != macTable.end()) {
+                const auto found = macs->second.find(TextOf(row, "rptid"));
+                if (found != macs->second.end())
+                    mac = found->second;
+            }
+            std::replace(mac.begin(), mac.end(), '-', ' ');
+            if (ProjectDatabase::Value* value = FindColumn(row, "mcmacadd"))
+                *value = V(mac);
+            if (!insert("GOOSE", row))
+                return false;
+        }
+        for (const auto& [instance, name] : targetLdNames) {
+            if (!InsertRow(db, "LDNAME",
+                           {{"groupName", V(groupName)}, {"isInGroup", V(int64_t(1))}, {"IEDname", V(targetIed)},
+                            {"ldInst", V(instance)}, {"ldName", V(name)}}))
+                return false;
+        }
+        return true;
+    };
+    if (!db.RunTransaction("Copying the mapping of group '" + groupName + "' to IED '" + targetIed + "'", work))
+        return false;
+    db.Close();
+    if (copied && saveProject && context_.saveProject)
+        return context_.saveProject();
+    return true;
+}
+
+bool CMySuperGrid::CopyToGroup()
+{
+    const MappingContext& c = context_;
+    std::vector<std::string> targets;
+    if (groupIeds_.size() > 1) {
+        for (const std::string& name : groupIeds_) {
+            if (name != c.iedName)
+                targets.push_back(name);
+        }
+    } else {
+        for (const GroupMember& member : c.groupMembers) {
+            if (member.deviceName != c.iedName)
+                targets.push_back(member.deviceName);
+        }
+    }
+    std::map<std::string, std::unique_ptr<SclFile>> files;  // each file read once
+    bool done = true;
+    for (const std::string& target : targets) {
+        MemberFacts facts;
+        const GroupMember* member = FindMember(target);
+        if (member && !member->sclFilePath.empty()) {
+            std::unique_ptr<SclFile>& file = files[member->sclFilePath];
+            if (!file) {
+                file = std::make_unique<SclFile>();
+                file->Load(member->sclFilePath);
+            }
+            facts = ReadMemberFacts(*file, member->sclIedName.empty() ? target : member->sclIedName);
+        }
+        done = CopyGroupRows(c.groupName, c.iedName, target, facts.macTable, facts.ldNames, false) && done;
+    }
+    return done;
 }

@@ -22,3 +22,11 @@ int CStringArrayV2::FindContaining(std::string text) const
             return i;
     return -1;
 }
+
+std::string Trimmed(const std::string& text, const char* blanks)
+{
+    const size_t begin = text.find_first_not_of(blanks);
+    if (begin == std::string::npos)
+        return std::string();
+    return text.substr(begin, text.find_last_not_of(blanks) - begin + 1);
+}

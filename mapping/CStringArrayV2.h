@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+// The text without the leading and trailing characters of blanks.
+std::string Trimmed(const std::string& text, const char* blanks = " ");
+
 class CStringArrayV2 {
 public:
     int Add(const std::string& text);

@@ -84,6 +84,15 @@ bool ProjectDatabase::Row::IsNull(int column) const
     return column < 0 || column >= ColumnCount() || sqlite3_column_type(statement_, column) == SQLITE_NULL;
 }
 
+ProjectDatabase::Value ProjectDatabase::Row::Get(int column) const
+{
+    if (IsNull(column))
+        return nullptr;
+    if (sqlite3_column_type(statement_, column) == SQLITE_INTEGER)
+        return Int(column);
+    return Text(column);
+}
+
 std::string ProjectDatabase::PathForProject(const std::string& projectPath)
 {
     if (projectPath.empty())

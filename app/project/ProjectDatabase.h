@@ -32,6 +32,8 @@ public:
         int64_t Int(int column) const;
         int64_t Int(const std::string& name) const { return Int(ColumnIndex(name)); }
         bool IsNull(int column) const;
+        // The stored value: NULL, an integer, or text (other types as their text).
+        ProjectDatabase::Value Get(int column) const;
 
     private:
         sqlite3_stmt* statement_;

@@ -173,4 +173,68 @@ TEST(IedLoaderFiles, EveryIedOfEveryFileLoadsWithItsControlBlocks)
     std::printf("%d IEDs, %zu report and %zu GOOSE control blocks\n", loadedIeds, totalReports, totalGse);
 }
 
+// FCDA elements of the control block's dataset counted by xmllint; -1 when one of them selects
+// a whole logical node.
+int DatasetMembers(const std::string& file, const std::string& ied, const std::string& ldInst,
+                   const std::string& lnName, const std::string& datSet)
+{
+    const std::string dataset = "/*[local-name()='SCL']/*[local-name()='IED'][@name='" + ied +
+                                "']/*[local-name()='AccessPoint']/*[local-name()='Server']/*[local-name()='LDevice']"
+                                "[@inst='" + ldInst + "']/*[(local-name()='LN0' or local-name()='LN') and "
+                                "concat(@prefix, @lnClass, @inst)='" + lnName + "']/*[local-name()='DataSet'][@name='" +
+                                datSet + "']";
+    auto count = [&](const std::string& members) {
+        std::string output;
+        EXPECT_EQ(RunTool({"xmllint", "--xpath", "count(" + dataset + members + ")", file}, &output), 0) << dataset;
+        return std::atoi(output.c_str());
+    };
+    if (count("/*[local-name()='FCDA'][not(@doName) or @doName='']") > 0)
+        return -1;
+    return count("/*[local-name()='FCDA']");
+}
+
+TEST(IedLoaderFiles, ControlBlockPayloadsHoldOneRecordPerDatasetMember)
+{
+    const std::vector<std::string> files = SclFiles();
+    if (files.empty() || !HaveTool("xmllint"))
+        ORVANTA_SKIP() << "no SCL files or no xmllint";
+    size_t blocks = 0;
+    size_t records = 0;
+    for (const std::string& file : files) {
+        pugi::xml_document doc;
+        ASSERT_TRUE(LoadSclDocument(doc, file)) << file;
+        for (pugi::xml_node ied : doc.child("SCL").children("IED")) {
+            const std::string name = Attr(ied, "name");
+            SCOPED_TRACE(fs::path(file).filename().string() + " " + name);
+            ScopedScriptedUi ui;
+            ControlTypeMap controlTypes;
+            CIEDTreeModel tree(controlTypes);
+            std::string manufacturer = Attr(ied, "manufacturer");
+            ASSERT_TRUE(tree.LoadSclFile(file, name, manufacturer));
+            auto check = [&](TreeItem* item, const std::string& domain, const std::string& lnName,
+                             const std::string& datSet) {
+                const int expected = DatasetMembers(file, name, domain.substr(name.size()), lnName, datSet);
+                if (expected < 0 || !item)
+                    return;
+                tree.BeginDrag(item);
+                EXPECT_EQ(tree.GetPayload().size(), static_cast<size_t>(expected)) << item->text;
+                tree.EndDrag();
+                ++blocks;
+                records += static_cast<size_t>(expected);
+            };
+            for (const auto& report : tree.GetReports())
+                check(report.treeItem, report.domain, report.lnName, report.datSet);
+            for (const auto& block : tree.GetGse()) {
+                const std::string& key = block.controlBlockKey;  // ldInst_LN_name
+                const size_t first = key.find('_', block.domain.size() - name.size());
+                const size_t last = key.rfind('_');
+                check(block.treeItem, block.domain, key.substr(first + 1, last - first - 1), block.datSet);
+            }
+        }
+    }
+    EXPECT_GT(blocks, 20u);
+    EXPECT_GT(records, 2 * blocks);
+    std::printf("%zu control blocks dragged, %zu records\n", blocks, records);
+}
+
 } // namespace

@@ -28,7 +28,7 @@ protected:
         ASSERT_TRUE(tree.LoadSclFile(dir.Write("ied.scd", PayloadFixtureScl("IED1")), "IED1", manufacturer));
         grid.SetupColumns();
         grid.SetIedModel(&tree);
-        grid.SetContext({db, "IED1", "", false, 16});
+        grid.SetContext({db, "IED1", "", false, 16, {}, {}});
     }
     std::string Sql(const std::string& statement) const
     {
@@ -122,7 +122,7 @@ TEST_F(GridTables, OldTablesAreUpgradedOrWrittenInTheirOwnForm)
         " isCmdTag INTEGER);"
         "CREATE TABLE REPORTS (IEDname VARCHAR(60), tagName VARCHAR(60));"
         "CREATE TABLE GOOSE (IEDname VARCHAR(60), tagName VARCHAR(60));");
-    grid.SetContext({db, "IED1", "", false, 13});
+    grid.SetContext({db, "IED1", "", false, 13, {}, {}});
     grid.AddGridRow(Row("IED1LD0/XCBR1$ST$Pos$stVal", "IED1$LD0$XCBR1$ST$Pos$stVal", "Dbpos"), 3);
     ASSERT_TRUE(grid.SaveMapping());
     auto has = [&](const std::string& table, const std::string& column) {
@@ -136,7 +136,7 @@ TEST_F(GridTables, OldTablesAreUpgradedOrWrittenInTheirOwnForm)
     EXPECT_EQ(Sql("SELECT tagName, isParent FROM TAGs"), "IED1$LD0$XCBR1$ST$Pos$stVal|3\n");
 
     // A grouped IED adds the group columns.
-    grid.SetContext({db, "IED1", "G1", true, 15});
+    grid.SetContext({db, "IED1", "G1", true, 15, {}, {}});
     ASSERT_TRUE(grid.SaveMapping());
     EXPECT_TRUE(has("TAGs", "groupName"));
     EXPECT_EQ(Sql("SELECT groupName, isInGroup FROM TAGs"), "G1|1\n");
@@ -157,12 +157,12 @@ TEST_F(GridTables, FailingInsertLeavesTheTablesAsTheyWere)
 
 TEST_F(GridTables, ProjectWithoutPathHasNoDatabase)
 {
-    grid.SetContext({"", "IED1", "", false, 16});
+    grid.SetContext({"", "IED1", "", false, 16, {}, {}});
     FillGrid();
     grid.LoadIedRows();
     EXPECT_TRUE(grid.GetRoots().empty());
     EXPECT_FALSE(grid.SaveMapping());
-    grid.SetContext({db, "IED1", "", false, 16});
+    grid.SetContext({db, "IED1", "", false, 16, {}, {}});
     grid.LoadIedRows();
     EXPECT_FALSE(FileExists(db));
 }
