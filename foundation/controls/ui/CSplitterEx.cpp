@@ -16,9 +16,10 @@ wxColour Sys(wxSystemColour which) { return wxSystemSettings::GetColour(which); 
 constexpr int kDarkShadowLightness = 75;
 } // namespace
 
-CSplitterEx::CSplitterEx() = default;
+CSplitterEx::CSplitterEx() : barSize_(kSplitterBarSize) {}
 
 CSplitterEx::CSplitterEx(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
+    : barSize_(kSplitterBarSize)
 {
     Create(parent, id, pos, size, style);
 }
@@ -34,6 +35,12 @@ void CSplitterEx::SetCaption(const std::string& caption)
     Refresh();
 }
 
+void CSplitterEx::SetBarSize(int pixels)
+{
+    barSize_ = std::max(pixels, 1);
+    SizeWindows();
+}
+
 wxRect CSplitterEx::GetBarRect() const
 {
     if (!IsSplit())
@@ -41,8 +48,8 @@ wxRect CSplitterEx::GetBarRect() const
     const wxSize client = GetClientSize();
     const int position = GetSashPosition();
     if (GetSplitMode() == wxSPLIT_VERTICAL)
-        return {position, kSplitterBorder, kSplitterBarSize, client.y - 2 * kSplitterBorder};
-    return {kSplitterBorder, position, client.x - 2 * kSplitterBorder, kSplitterBarSize};
+        return {position, kSplitterBorder, barSize_, client.y - 2 * kSplitterBorder};
+    return {kSplitterBorder, position, client.x - 2 * kSplitterBorder, barSize_};
 }
 
 void CSplitterEx::SizeWindows()
@@ -70,7 +77,7 @@ void CSplitterEx::SizeWindows()
         place(one, {b, b, std::max(client.x - 2 * b, 0), std::max(client.y - 2 * b, 0)});
     } else if (one && two) {
         const int position = GetSashPosition();
-        const int secondStart = position + kSplitterBarSize;
+        const int secondStart = position + barSize_;
         if (GetSplitMode() == wxSPLIT_VERTICAL) {
             place(one, {b, b, std::max(position - b, 0), std::max(client.y - 2 * b, 0)});
             place(two, {secondStart, b, std::max(client.x - secondStart - b, 0), std::max(client.y - 2 * b, 0)});
@@ -93,7 +100,7 @@ int CSplitterEx::OnSashPositionChanging(int newSashPosition)
 {
     const wxSize client = GetClientSize();
     const int extent = GetSplitMode() == wxSPLIT_VERTICAL ? client.x : client.y;
-    const int highest = extent - kSplitterBarSize - GetMinimumPaneSize() - kSplitterBorder;
+    const int highest = extent - barSize_ - GetMinimumPaneSize() - kSplitterBorder;
     return wxSplitterWindow::OnSashPositionChanging(std::min(newSashPosition, std::max(highest, 0)));
 }
 

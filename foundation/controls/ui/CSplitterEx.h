@@ -1,5 +1,5 @@
 #pragma once
-// The main frame's splitter: thick raised bars (28 pixels) that can carry a caption.
+// The main frame's splitter: thick raised bars (28 pixels unless set) that can carry a caption.
 #include <wx/splitter.h>
 
 #include <string>
@@ -21,6 +21,9 @@ public:
 
     // The bar's rectangle in client coordinates (empty when not split).
     wxRect GetBarRect() const;
+    // The bar's thickness in pixels (28 unless set).
+    void SetBarSize(int pixels);
+    int GetBarSize() const { return barSize_; }
 
 protected:
     void DrawSash(wxDC& dc) override;
@@ -30,4 +33,5 @@ protected:
 
 private:
     std::string caption_;
+    int barSize_;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// The main frame's window placement as the profile keeps it: the restored (normal) rectangle and
-// whether the window was maximised, under "Workspace\WindowPlacement".
+// A window's placement as the profile keeps it: the restored (normal) rectangle and whether the
+// window was maximised, as plain keys of a section (the main frame's: "Workspace\WindowPlacement").
 #include <optional>
 
 class Profile;
@@ -25,8 +25,8 @@ struct WindowPlacement {
     bool operator==(const WindowPlacement&) const = default;
 
     // Nothing when the profile holds no complete placement or a size that is not positive.
-    static std::optional<WindowPlacement> Load(const Profile& profile);
-    void Store(Profile& profile) const;
+    static std::optional<WindowPlacement> Load(const Profile& profile, const char* section = kSection);
+    void Store(Profile& profile, const char* section = kSection) const;
 
     // The same placement moved and shrunk so that the whole rectangle lies in area, never
     // smaller than the minimum size (nor larger than the area).

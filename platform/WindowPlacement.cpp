@@ -19,29 +19,29 @@ void FitAxis(int& start, int& length, int areaStart, int areaLength, int minimum
 }
 } // namespace
 
-std::optional<WindowPlacement> WindowPlacement::Load(const Profile& profile)
+std::optional<WindowPlacement> WindowPlacement::Load(const Profile& profile, const char* section)
 {
     for (const char* key : {kX, kY, kWidth, kHeight})
-        if (!profile.Has(kSection, key))
+        if (!profile.Has(section, key))
             return std::nullopt;
     WindowPlacement placement;
-    placement.rect.x = profile.GetInt(kSection, kX, 0);
-    placement.rect.y = profile.GetInt(kSection, kY, 0);
-    placement.rect.width = profile.GetInt(kSection, kWidth, 0);
-    placement.rect.height = profile.GetInt(kSection, kHeight, 0);
-    placement.maximised = profile.GetInt(kSection, kMaximised, 0) != 0;
+    placement.rect.x = profile.GetInt(section, kX, 0);
+    placement.rect.y = profile.GetInt(section, kY, 0);
+    placement.rect.width = profile.GetInt(section, kWidth, 0);
+    placement.rect.height = profile.GetInt(section, kHeight, 0);
+    placement.maximised = profile.GetInt(section, kMaximised, 0) != 0;
     if (placement.rect.width <= 0 || placement.rect.height <= 0)
         return std::nullopt;
     return placement;
 }
 
-void WindowPlacement::Store(Profile& profile) const
+void WindowPlacement::Store(Profile& profile, const char* section) const
 {
-    profile.WriteInt(kSection, kX, rect.x);
-    profile.WriteInt(kSection, kY, rect.y);
-    profile.WriteInt(kSection, kWidth, rect.width);
-    profile.WriteInt(kSection, kHeight, rect.height);
-    profile.WriteInt(kSection, kMaximised, maximised ? 1 : 0);
+    profile.WriteInt(section, kX, rect.x);
+    profile.WriteInt(section, kY, rect.y);
+    profile.WriteInt(section, kWidth, rect.width);
+    profile.WriteInt(section, kHeight, rect.height);
+    profile.WriteInt(section, kMaximised, maximised ? 1 : 0);
 }
 
 WindowPlacement WindowPlacement::FittedInto(const Rect& area) const
