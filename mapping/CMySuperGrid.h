@@ -89,8 +89,10 @@ public:
     // Opens (creating) the database into the grid's connection, creates the missing mapping tables
     // and adds the columns older tables lack. False when the file cannot be opened.
     bool CreateTagTables(const std::string& databasePath);
+    // Table -> whether it has the group columns, found once per transaction.
+    using GroupColumns = std::map<std::string, bool>;
     // One TAGs row, in the form the table's columns call for.
-    static bool InsertTagRow(_TAG_ROW row, ProjectDatabase& connection);
+    static bool InsertTagRow(_TAG_ROW row, ProjectDatabase& connection, GroupColumns* known = nullptr);
     // The open IED's rows and subscription lists from the database.
     void LoadIedRows();
     // Rewrites the open IED's rows from the grid in one transaction, then copies them to the other

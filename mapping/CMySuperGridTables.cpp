@@ -33,9 +33,19 @@ void AddColumn(ProjectDatabase& db, const std::string& table, const std::string&
 
 // An insert into table of the named values; groupName and isInGroup only where the table has them.
 bool InsertRow(ProjectDatabase& db, const std::string& table,
-               std::vector<std::pair<std::string, ProjectDatabase::Value>> values)
+               std::vector<std::pair<std::string, ProjectDatabase::Value>> values,
+               CMySuperGrid::GroupColumns* known = nullptr)
 {
-    if (!HasColumn(db, table, "groupName")) {
+    bool grouped = false;
+    if (known) {
+        auto found = known->find(table);
+        if (found == known->end())
+            found = known->emplace(table, HasColumn(db, table, "groupName")).first;
+        grouped = found->second;
+    } else {
+        grouped = HasColumn(db, table, "groupName");
+    }
+    if (!grouped) {
         std::erase_if(values, [](const auto& value) { return value.first == "groupName" || value.first == "isInGroup"; });
     }
     std::string columns;
@@ -93,7 +103,7 @@ bool CMySuperGrid::CreateTagTables(const std::string& databasePath)
     return true;
 }
 
-bool CMySuperGrid::InsertTagRow(_TAG_ROW row, ProjectDatabase& connection)
+bool CMySuperGrid::InsertTagRow(_TAG_ROW row, ProjectDatabase& connection, GroupColumns* known)
 {
     using V = ProjectDatabase::Value;
     return InsertRow(connection, "TAGs",
@@ -108,7 +118,8 @@ bool CMySuperGrid::InsertTagRow(_TAG_ROW row, ProjectDatabase& connection)
                       {"ctrlModel", V(row.ctrlModel)},
                       {"isParent", V(int64_t(row.isParent))},
                       {"isCmdTag", V(int64_t(row.isCmdTag))},
-                      {"nonIndexReportName", V(row.nonIndexReportName)}});
+                      {"nonIndexReportName", V(row.nonIndexReportName)}},
+                     known);
 }
 
 void CMySuperGrid::LoadIedRows()
@@ -163,6 +174,7 @@ bool CMySuperGrid::WriteMapping(ProjectDatabase& db)
 {
     using V = ProjectDatabase::Value;
     const MappingContext& c = context_;
+    GroupColumns known;
     for (const char* table : {"TAGs", "REPORTS", "GOOSE", "LDNAME"}) {
         if (!db.Execute(std::string("DELETE FROM ") + table + " WHERE IEDName = ?1", {c.iedName}))
             return false;
@@ -181,10 +193,10 @@ bool CMySuperGrid::WriteMapping(ProjectDatabase& db)
     for (CTreeItem* root : GetRoots()) {
         const std::string& mms = root->record->tagRow.mmsPath;
         const bool subscription = mms.rfind("RPT/", 0) == 0 || mms.rfind("GSE/", 0) == 0;
-        if (!InsertTagRow(stamp(root, root->children.empty() ? 3 : 1, subscription ? 0 : 1), db))
+        if (!InsertTagRow(stamp(root, root->children.empty() ? 3 : 1, subscription ? 0 : 1), db, &known))
             return false;
         for (CTreeItem* member : root->children) {
-            if (!InsertTagRow(stamp(member, 0, 0), db))
+            if (!InsertTagRow(stamp(member, 0, 0), db, &known))
                 return false;
         }
     }
@@ -219,7 +231,7 @@ bool CMySuperGrid::WriteMapping(ProjectDatabase& db)
                            {"trgopgi", V(int64_t(report.triggerGi))},
                            {"dynattribute", V(report.dynAttribute)},
                            {"nonIndexReportName", V(report.subscriptionName)}});
-            if (!InsertRow(db, "REPORTS", values))
+            if (!InsertRow(db, "REPORTS", values, &known))
                 return false;
             break;
         }
@@ -236,7 +248,7 @@ bool CMySuperGrid::WriteMapping(ProjectDatabase& db)
                                          {"confrev", V(goose.confRev)},
                                          {"enable", V(std::string("Y"))},
                                          {"gooseFullName", V(goose.subscriptionName)}});
-            if (!InsertRow(db, "GOOSE", values))
+            if (!InsertRow(db, "GOOSE", values, &known))
                 return false;
             break;
         }
@@ -375,6 +387,7 @@ bool CMySuperGrid::CopyGroupRows(const std::string& groupName, const std::string
         return false;
     }
     bool copied = false;
+    GroupColumns known;
     auto work = [&] {
         for (const char* table : {"TAGs", "REPORTS", "GOOSE", "LDNAME"}) {
             if (db.TableExists(table) && !db.Execute(std::string("DELETE FROM ") + table + " WHERE IEDName = ?1", {targetIed}))
@@ -402,7 +415,7 @@ bool CMySuperGrid::CopyGroupRows(const std::string& groupName, const std::string
             row.tagName = names.TagName(row.tagName);
             if (row.isParent != 0)
                 row.mmsPath = names.RootPath(row.mmsPath);
-            if (!InsertTagRow(row, db))
+            if (!InsertTagRow(row, db, &known))
                 return false;
             copied = true;
         }
@@ -415,7 +428,7 @@ bool CMySuperGrid::CopyGroupRows(const std::string& groupName, const std::string
         };
         auto insert = [&](const std::string& table, const Columns& columns) {
             copied = true;
-            return InsertRow(db, table, columns);
+            return InsertRow(db, table, columns, &known);
         };
         std::vector<Columns> reports;
         if (!sourceRows("REPORTS", reports))

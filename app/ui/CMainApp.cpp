@@ -1,11 +1,10 @@
 #include "CMainApp.h"
 
 #include "CAboutDlg.h"
-#include "CIEDMapDlg.h"
 #include "CMainDoc.h"
-#include "IDocumentViews.h"
 #include "NetworkViewHooks.h"
 #include "CMainFrame.h"
+#include "MappingHooks.h"
 #include "OrvantaProfile.h"
 #include "Profile.h"
 #include "UiServices.h"
@@ -45,17 +44,7 @@ bool CMainApp::OnInit()
         return !doc.m_bSaveAsCancelled;
     };
     hooks.startDiagnostics = [](CMainDoc& doc) { doc.RunDiagnosticsProgram(); };
-    hooks.openMappingTool = [this](CMainDoc& doc, int controlId, const std::string& path, const std::string& name) {
-        CIEDMapDlg dialog(GetTopWindow(), doc);
-        dialog.Run(controlId, path, name);
-        if (IDocumentViews* views = doc.GetViews())
-            views->UpdateAllViews();
-    };
-    hooks.importIedToDatabase = [](CMainDoc& doc, const std::string& group, const GseAddressSnapshot& addresses,
-                                   const std::string& name) {
-        CIEDMapDlgCore::ImportIedToDatabase(doc, group, addresses.ToMap(), std::string(), name);
-    };
-    hooks.rebuildControllerMapRows = [](CMainDoc& doc) { CIEDMapDlgCore::RebuildKorbMapRows(doc); };
+    InstallMappingHooks(hooks, [this] { return GetTopWindow(); });
     CMainFrame* frame = CreateMainFrame();
     document_->NewProject();
     frame->RebuildNetworkView();

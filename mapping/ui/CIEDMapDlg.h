@@ -18,9 +18,10 @@ class Profile;
 
 class CIEDMapDlg : public MyCDialogEx {
 public:
-    static constexpr int kSaveCommand = 32808;
-    static constexpr int kCancelCommand = 32871;
-    static constexpr int kClearAllCommand = 32873;
+    // Menu ids stay below 32767, the toolkit's limit.
+    static constexpr int kSaveCommand = 2808;
+    static constexpr int kCancelCommand = 2871;
+    static constexpr int kClearAllCommand = 2873;
     static constexpr const char* kSection = "Mapper";
 
     CIEDMapDlg(wxWindow* parent, CMainDoc& document);
