@@ -75,6 +75,7 @@ bool CModuleConfigWriter::WriteModuleConfig(const std::string& path)
     state_.Reset();
     l5x_.ResetConfigLists();
     reportedTypes_.clear();
+    configuredNodes_ = -1;
 
     CQorXml xml;
     if (!xml.Open(path, false))
@@ -96,12 +97,6 @@ bool CModuleConfigWriter::WriteModuleConfig(const std::string& path)
         return false;
     }
     return xml.Close();
-}
-
-void CModuleConfigWriter::WriteResources(CQorXml& xml)
-{
-    xml.WriteStartElement("Resources");
-    xml.WriteFullEndElement();
 }
 
 std::optional<std::string> CModuleConfigWriter::ModuleTypeOf(const std::string& iecType)
@@ -347,13 +342,10 @@ void CModuleConfigWriter::WriteTags(CQorXml& xml)
                                                  {"STATUSIEC61850ZBase", "StatusIEC61850ZBase_Eth0"}};
     for (const auto& tag : kStatusTags)
         xml.WriteEmptyElementAttributes({"tag", "t", tag[0], "n", tag[1], "sg", "c"});
-    int node = 0;
-    for (const auto& slot : doc_.m_iedSlots) {
-        if (slot->state != SlotState::Configured)
-            continue;
+    const int nodes = ConfiguredNodeCount();
+    for (int node = 0; node < nodes; ++node)
         xml.WriteEmptyElementAttributes(
-            {"tag", "t", "STATUSIEC61850ZNode", "n", Format("StatusIEC61850ZNode_Eth0_%02d", node++), "sg", "c"});
-    }
+            {"tag", "t", "STATUSIEC61850ZNode", "n", Format("StatusIEC61850ZNode_Eth0_%02d", node), "sg", "c"});
     state_.HasInputConnections = false;
     state_.HasCommandConnections = false;
     state_.ConnectionCount = 0;

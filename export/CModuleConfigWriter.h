@@ -39,6 +39,14 @@ public:
     void WriteTagTypes(CQorXml& xml);
     void WriteTags(CQorXml& xml);
     void WriteResources(CQorXml& xml);
+    void WriteBackplaneResource(CQorXml& xml);
+    // The number that follows the last high-priority connection written.
+    int WriteInputConnections(int first, CQorXml& xml);
+    // The number of the last normal-priority connection written.
+    int WriteCommandConnections(int first, CQorXml& xml);
+    void WriteExplicitMap(CQorXml& xml);
+    void WriteVlanSettings(CQorXml& xml);
+    void WriteModuleResource(CQorXml& xml);
     // The offset just past a member of the module type placed at or after offset.
     static int AdvanceTypeOffset(int offset, const std::string& type);
 
@@ -48,7 +56,7 @@ public:
     int AdvanceMemberOffset(int offset, const std::string& type, const std::string& nextType);
     bool TypeHasStringMember(const std::string& type);
     void AddExplicitMembers(const std::string& type, const std::string& tagName);
-    static bool FindPathSegment(const std::string& path, const std::string& segment)
+    static int FindPathSegment(const std::string& path, const std::string& segment)
     {
         return ::FindPathSegment(path, segment);
     }
@@ -69,9 +77,12 @@ private:
     std::optional<std::string> ModuleTypeOf(const std::string& iecType);
     void FillBasicTypeTables();
     void WritePublishedType(CQorXml& xml);
+    // The number of configured IED slots, node k being the k-th; read once per run.
+    int ConfiguredNodeCount();
 
     CMainDoc& doc_;
     ModuleConfigState& state_;
     L5xExportState& l5x_;
     std::set<std::string> reportedTypes_;
+    int configuredNodes_ = -1;
 };

@@ -95,10 +95,43 @@ TEST_F(DemoDatabase, GivesAModuleConfigurationWithTheMappedTypesAndTags)
         {"count(//tags/tag[@t='DemoMV' and @n='DemoRelay$LD0$MMXU1$MX$TotW'])", "1"},
         {"count(//tags/tag[@t='DemoDPC' and @n='DemoRelay$LD0$XCBR1$ST$Pos'])", "1"},
         {"count(//tags/tag[@t='Server61850DB'])", "1"},
+        // The backplane: the GOOSE subscription, the control and the published members in one
+        // high-priority connection; the polled values and the report in a normal one.
+        {"string(//Implicit/@conns)", "5"},
+        {"count(//tag[starts-with(@n, 'StatusTessoltBP_ReconnectionCount_')])", "5"},
+        {"count(//Connection)", "2"},
+        {"count(//Connection[1]/Input/Map)", "1"},
+        {"string(//Connection[1]/Input/Map[@o='4']/@n)", "DemoRelay$LD0$XCBR1$ST$Pos"},
+        {"count(//Connection[1]/Output/Map)", "7"},
+        {"string(//Connection[1]/Output/Map[@o='0']/@n)", "DemoRelay$LD0$XCBR1$CO$Pos$Oper"},
+        {"string(//Connection[1]/Output/Map[@o='88']/@n)", "S.I0001"},
+        {"string(//Connection[1]/Output/Map[@o='92']/@n)", "S.I0002"},
+        {"string(//Connection[1]/Output/Map[@o='96']/@n)", "S.B0001"},
+        {"string(//Connection[1]/Output/Map[@o='99']/@n)", "S.B0004"},
+        {"string(//Connection[2]/@ReconnCnt)", "StatusTessoltBP_ReconnectionCount_002"},
+        {"count(//Connection[2]/Input/Map)", "3"},
+        {"string(//Connection[2]/Input/Map[@o='0']/@n)", "DemoRelay$LD0$XCBR1$ST$Loc"},
+        {"string(//Connection[2]/Input/Map[@o='11']/@n)", "DemoRelay$LD0$XCBR1$ST$OpCnt$stVal"},
+        {"string(//Connection[2]/Input/Map[@o='15']/@n)", "DemoRelay$LD0$MMXU1$MX$TotW"},
+        {"count(//Explicit/Map)", "8"},
+        {"string(//Explicit/Map[@iid='801']/@n)", "StatusIEC61850ZNode_Eth0_00"},
+        {"count(//Explicit/Map[@iid='1024'])", "1"},
+        {"count(//VLAN)", "1"},
+        {"string(/DeviceConfig/Resources/ResourceClass[last()]/@id)", "Module"},
+        {"string(//ResourceClass[@id='Module']/ResourceInst/Driver/@id)", "PlatformService"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(XPath(cfg, c.expression), c.count) << c.expression;
     EXPECT_TRUE(ui->Messages().empty());
+    EXPECT_EQ(l5x.ConnectionItems["Connection_002"],
+              (std::vector<std::string>{"DemoRelay$LD0$XCBR1$ST$Loc$stVal#0#BOOL",
+                                        "DemoRelay$LD0$XCBR1$ST$Loc$q#1#UINT",
+                                        "DemoRelay$LD0$XCBR1$ST$Loc$t#3#DATETIME",
+                                        "DemoRelay$LD0$XCBR1$ST$OpCnt$stVal#11#DINT",
+                                        "DemoRelay$LD0$MMXU1$MX$TotW$mag$f#15#REAL",
+                                        "DemoRelay$LD0$MMXU1$MX$TotW$q#19#UINT"}));
+    EXPECT_EQ(state.HighPriorityConnectionRanges,
+              (std::map<int, std::array<int, 6>>{{1, {0, 0, 0, 0, 0, 5}}}));
 }
 
 } // namespace

@@ -39,6 +39,21 @@ protected:
              "('IED1', ?1, ?2, ?3, ?4, ?5, ?6)",
              {tagName, mmsPath, dataType, doType, parent, int64_t(isCmdTag)});
     }
+    // A REPORTS row of IED1.
+    void AddReport(const std::string& tagName, const std::string& doType, const std::string& group = "")
+    {
+        Exec("INSERT INTO REPORTS (groupName, IEDname, tagName, dotype) VALUES (?1, 'IED1', ?2, ?3)",
+             {group, tagName, doType});
+    }
+    // The text xmllint gives for an XPath expression on file, without its line end.
+    static std::string XPath(const std::string& file, const std::string& expression)
+    {
+        std::string out;
+        EXPECT_EQ(RunTool({"xmllint", "--xpath", expression, file}, &out), 0) << expression;
+        if (!out.empty() && out.back() == '\n')
+            out.pop_back();
+        return out;
+    }
     void AddConfiguredIeds(int count)
     {
         for (int i = 0; i < count; ++i) {
