@@ -88,6 +88,9 @@ bool CModuleConfigWriter::WriteModuleConfig(const std::string& path)
         WriteTagDB(xml);
         WriteResources(xml);
         xml.WriteFullEndElement();
+    } catch (const RunStopped&) {
+        xml.Discard();
+        return false;
     } catch (...) {
         xml.Discard();
         throw;
@@ -97,6 +100,18 @@ bool CModuleConfigWriter::WriteModuleConfig(const std::string& path)
         return false;
     }
     return xml.Close();
+}
+
+void CModuleConfigWriter::ComputeLayout()
+{
+    state_.Reset();
+    reportedTypes_.clear();
+    configuredNodes_ = -1;
+    std::unique_ptr<ProjectDatabase> database = LoadProjectTables();
+    // The tag database is computed through the writer into a document that is never saved.
+    CQorXml discarded;
+    WriteTagDB(discarded);
+    discarded.Discard();
 }
 
 std::optional<std::string> CModuleConfigWriter::ModuleTypeOf(const std::string& iecType)
@@ -349,7 +364,14 @@ void CModuleConfigWriter::WriteTags(CQorXml& xml)
     state_.HasInputConnections = false;
     state_.HasCommandConnections = false;
     state_.ConnectionCount = 0;
-    state_.ConnectionCount = ComputeConnectionCount();
+    if (run_ == Run::LayoutOnly) {
+        IPackingSink counting;
+        ConnectionPacker packer(state_);
+        const int all = packer.CountOutputConnections(packer.CountInputConnections(1, "conf", counting), "conf", counting);
+        state_.ConnectionCount = ConnectionPacker::RoundConnectionCount(all);
+    } else {
+        state_.ConnectionCount = ComputeConnectionCount();
+    }
     for (int j = 1; j <= state_.ConnectionCount; ++j)
         xml.WriteEmptyElementAttributes(
             {"tag", "t", "INT", "n", Format("StatusTessoltBP_ReconnectionCount_%03d", j), "sg", "c"});

@@ -32,7 +32,10 @@ void CModuleConfigWriter::WriteResources(CQorXml& xml)
 {
     xml.WriteStartElement("Resources");
     WriteBackplaneResource(xml);
-    xml.WriteStartElementWithAttribute("ResourceClass", "id", "Eth");
+    WriteEthResource(xml);
+    WriteServerSection(xml);
+    xml.WriteFullEndElement();
+    xml.WriteFullEndElement();
     xml.WriteFullEndElement();
     WriteModuleResource(xml);
     xml.WriteFullEndElement();

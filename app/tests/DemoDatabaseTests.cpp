@@ -1,3 +1,4 @@
+#include "AOPcfgNoFileGen.h"
 #include "CMainDoc.h"
 #include "CModuleConfigWriter.h"
 #include "TestSupport.h"
@@ -35,9 +36,20 @@ protected:
             fs::copy_file(demo + name, dir / name, fs::copy_options::overwrite_existing);
     }
 
+    // Opens the demo project and writes its module configuration.
+    bool WriteConfiguration(const std::string& cfg)
+    {
+        doc.ResetProject();
+        return doc.OpenProjectFile(dir / "Demo.prj", true) &&
+               CModuleConfigWriter(doc, state, l5x).WriteModuleConfig(cfg);
+    }
+
     ScopedMemoryProfile profile;
     ScopedScriptedUi ui;
     TempDir dir;
+    CMainDoc doc;
+    ModuleConfigState state;
+    L5xExportState l5x;
 };
 
 TEST_F(DemoDatabase, HoldsTheDemoMappingAndPublication)
@@ -69,13 +81,8 @@ TEST_F(DemoDatabase, HoldsTheDemoMappingAndPublication)
 
 TEST_F(DemoDatabase, GivesAModuleConfigurationWithTheMappedTypesAndTags)
 {
-    CMainDoc doc;
-    doc.ResetProject();
-    ASSERT_TRUE(doc.OpenProjectFile(dir / "Demo.prj", true));
-    ModuleConfigState state;
-    L5xExportState l5x;
     const std::string cfg = dir / "Demo.cfg";
-    ASSERT_TRUE(CModuleConfigWriter(doc, state, l5x).WriteModuleConfig(cfg));
+    ASSERT_TRUE(WriteConfiguration(cfg));
     ASSERT_EQ(RunTool({"xmllint", "--noout", cfg}), 0);
 
     const struct {
@@ -132,6 +139,30 @@ TEST_F(DemoDatabase, GivesAModuleConfigurationWithTheMappedTypesAndTags)
                                         "DemoRelay$LD0$MMXU1$MX$TotW$q#19#UINT"}));
     EXPECT_EQ(state.HighPriorityConnectionRanges,
               (std::map<int, std::array<int, 6>>{{1, {0, 0, 0, 0, 0, 5}}}));
+}
+
+TEST_F(DemoDatabase, ConfigurationEqualsTheReviewedFileAndTheLayoutPass)
+{
+    const std::string cfg = dir / "Demo.cfg";
+    ASSERT_TRUE(WriteConfiguration(cfg));
+
+    const std::string expectedFile = std::string(ORVANTA_SOURCE_DIR) + "/app/tests/data/DemoConfiguration.cfg";
+    EXPECT_EQ(RunTool({"xmllint", "--noout", expectedFile}), 0);
+    std::string expected = ReadFileText(expectedFile);
+    const std::string placeholder = "@SIGNATURE@";
+    expected.replace(expected.find(placeholder), placeholder.size(), doc.m_project.signature);
+    std::string written = ReadFileText(cfg);
+    if (!written.empty() && written.back() != '\n')
+        written += '\n';
+    EXPECT_EQ(written, expected);
+
+    SetProjectDocument(&doc);
+    AOPcfgNoFileGen pass;
+    pass.ComputeLayout("explicit");
+    SetProjectDocument(nullptr);
+    EXPECT_EQ(pass.ExplicitDataList(), state.ExplicitDataList);
+    EXPECT_EQ(XPath(cfg, "count(//Explicit/Map[@iid='1024' and @aid >= 10])"),
+              std::to_string(pass.ExplicitDataList().size()));
 }
 
 } // namespace

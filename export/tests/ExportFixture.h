@@ -1,5 +1,6 @@
 #pragma once
 // A project with a path and its database, for the module configuration tests.
+#include "AOPcfgNoFileGen.h"
 #include "CMainDoc.h"
 #include "ProjectDatabase.h"
 #include "TestSupport.h"
@@ -53,6 +54,26 @@ protected:
         if (!out.empty() && out.back() == '\n')
             out.pop_back();
         return out;
+    }
+    // The names of the explicit data entries of a configuration, in attribute order.
+    static std::vector<std::string> ExplicitNames(const std::string& file)
+    {
+        std::vector<std::string> names;
+        const int count = std::stoi(XPath(file, "count(//Explicit/Map[@iid='1024' and @aid >= 10])"));
+        for (int k = 0; k < count; ++k)
+            names.push_back(
+                XPath(file, "string(//Explicit/Map[@iid='1024' and @aid='" + std::to_string(10 + k) + "']/@n)"));
+        return names;
+    }
+    // The list the layout-only pass leaves for this project.
+    std::vector<std::string> LayoutList(const std::string& mode = "explicit")
+    {
+        db.reset();
+        SetProjectDocument(&doc);
+        AOPcfgNoFileGen pass;
+        pass.ComputeLayout(mode);
+        SetProjectDocument(nullptr);
+        return pass.ExplicitDataList();
     }
     void AddConfiguredIeds(int count)
     {

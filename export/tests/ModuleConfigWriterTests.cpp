@@ -29,10 +29,10 @@ protected:
     }
     void AddPublishedInt(int startOffset)
     {
-        Exec("CREATE TABLE IF NOT EXISTS GooseOjbects (GooseName TEXT, DatasetName TEXT)");
+        Exec("CREATE TABLE IF NOT EXISTS GooseOjbects (GooseName TEXT, DatasetName TEXT, MacAddress TEXT)");
         Exec("CREATE TABLE IF NOT EXISTS FCDAObject (DatasetName TEXT, Datatype TEXT, DataCount INTEGER, "
              "StartOffset INTEGER, Is_kvx38d_61850z INTEGER)");
-        Exec("INSERT INTO GooseOjbects VALUES ('G1', 'DS1')");
+        Exec("INSERT INTO GooseOjbects VALUES ('G1', 'DS1', '01-0C-CD-01-00-01')");
         Exec("INSERT INTO FCDAObject VALUES ('DS1', 'INT', 1, ?1, 0)", {int64_t(startOffset)});
     }
     // Writes P.cfg and checks that the connections written, the rounded count and the
@@ -49,6 +49,7 @@ protected:
         const std::string conns = XPath(file, "string(//Implicit/@conns)");
         EXPECT_EQ(conns, XPath(file, "count(//tag[starts-with(@n, 'StatusTessoltBP_ReconnectionCount_')])"));
         EXPECT_LE(std::stoi(XPath(file, "count(//Connection)")), std::stoi(conns));
+        EXPECT_EQ(LayoutList(), ExplicitNames(file));
         return file;
     }
     void ExpectXPaths(const std::string& file, std::initializer_list<std::pair<const char*, const char*>> cases)
@@ -132,8 +133,9 @@ TEST_F(ModuleConfigWriterTests, TypeAndTagEdgeCases)
     AddTag("IED1$LD0$GGIO1$CO$SPCSO1$Oper$ctlVal", "ctlVal", "BOOLEAN", "", 3, 1);
     AddTag("U1", "u", "NoSuchType", "", 3);
     AddTag("U1b", "u", "NoSuchType", "", 3);
-    Exec("CREATE TABLE GooseOjbects (GooseName TEXT, DatasetName TEXT)");
-    Exec("INSERT INTO GooseOjbects VALUES ('G1', 'DS2'), ('G2', 'DS1'), ('G3', 'DS1')");
+    Exec("CREATE TABLE GooseOjbects (GooseName TEXT, DatasetName TEXT, MacAddress TEXT)");
+    Exec("INSERT INTO GooseOjbects VALUES ('G1', 'DS2', '01-0C-CD-01-00-01'), ('G2', 'DS1', '01-0C-CD-01-00-02'), "
+         "('G3', 'DS1', '01-0C-CD-01-00-03')");
     Exec("CREATE TABLE FCDAObject (DatasetName TEXT, Datatype TEXT, DataCount INTEGER, StartOffset INTEGER, "
          "Is_kvx38d_61850z INTEGER)");
     Exec("INSERT INTO FCDAObject VALUES ('DS1', 'BOOL', 3, 5, 0), ('DS1', 'BOOL', 2, 6, 0), "
