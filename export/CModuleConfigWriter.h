@@ -80,7 +80,7 @@ public:
     void AddExplicitMembers(const std::string& type, const std::string& tagName);
     static int FindPathSegment(const std::string& path, const std::string& segment)
     {
-        return ::FindPathSegment(path, segment);
+        return PathSegmentPosition(path, segment);
     }
 
 private:

@@ -60,10 +60,15 @@ std::string GetPathFc(const std::string& path)
     return path.substr(position, end - position);
 }
 
-int FindPathSegment(const std::string& path, const std::string& segment)
+int PathSegmentPosition(const std::string& path, const std::string& segment)
 {
     const std::size_t at = path.find("$" + segment + "$");
     return at == std::string::npos ? -1 : static_cast<int>(at + 1);
+}
+
+bool FindPathSegment(const std::string& path, const std::string& segment)
+{
+    return PathSegmentPosition(path, segment) >= 0;
 }
 
 int ConnectionPacker::Size(const std::string& type) const { return Lookup(state_.TypeSizes, type); }
@@ -283,7 +288,7 @@ int ConnectionPacker::CountOutputConnections(int first, const std::string& mode,
         const _TAG_ROW& row = tags[i];
         if (row.isCmdTag != 1)
             continue;
-        if (GetPathFc(row.tagName) == "CO" || FindPathSegment(row.tagName, "Oper") >= 0)
+        if (GetPathFc(row.tagName) == "CO" || FindPathSegment(row.tagName, "Oper"))
             continue;
         const std::string type = NormalType(row.tagName, row.doType);
         if (ExcludeNormal(row.tagName, type, row.isParent == 3, conf)) {

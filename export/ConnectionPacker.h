@@ -13,7 +13,9 @@
 std::string GetPathFc(const std::string& path);
 // The position of the first field of path that stands between two "$" and equals segment; -1
 // when none does.
-int FindPathSegment(const std::string& path, const std::string& segment);
+int PathSegmentPosition(const std::string& path, const std::string& segment);
+// True when segment stands between two "$" in path.
+bool FindPathSegment(const std::string& path, const std::string& segment);
 
 enum class PackSource { Goose, CommandParent, PublishedMember, TagRow, ReportRow };
 

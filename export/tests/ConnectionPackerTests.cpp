@@ -136,8 +136,10 @@ TEST(ConnectionPackerTests, PathFcAndControlSegments)
     EXPECT_EQ(GetPathFc("IED1$LD0$LLN0$DC"), "");
     const std::pair<const char*, int> segments[] = {
         {"A$Oper$ctlVal", 2}, {"A$OperX$ctlVal", -1}, {"Oper$x$y", -1}, {"A$B$Oper", -1}, {"A$B$Oper$Oper$c", 4}};
-    for (auto [path, position] : segments)
-        EXPECT_EQ(FindPathSegment(path, "Oper"), position) << path;
+    for (auto [path, position] : segments) {
+        EXPECT_EQ(PathSegmentPosition(path, "Oper"), position) << path;
+        EXPECT_EQ(FindPathSegment(path, "Oper"), position >= 0) << path;
+    }
 }
 
 }  // namespace
