@@ -75,6 +75,7 @@ bool CModuleConfigWriter::WriteModuleConfig(const std::string& path)
     state_.Reset();
     l5x_.ResetConfigLists();
     reportedTypes_.clear();
+    configuredNodes_ = -1;
 
     CQorXml xml;
     if (!xml.Open(path, false))
@@ -87,6 +88,9 @@ bool CModuleConfigWriter::WriteModuleConfig(const std::string& path)
         WriteTagDB(xml);
         WriteResources(xml);
         xml.WriteFullEndElement();
+    } catch (const RunStopped&) {
+        xml.Discard();
+        return false;
     } catch (...) {
         xml.Discard();
         throw;
@@ -98,10 +102,16 @@ bool CModuleConfigWriter::WriteModuleConfig(const std::string& path)
     return xml.Close();
 }
 
-void CModuleConfigWriter::WriteResources(CQorXml& xml)
+void CModuleConfigWriter::ComputeLayout()
 {
-    xml.WriteStartElement("Resources");
-    xml.WriteFullEndElement();
+    state_.Reset();
+    reportedTypes_.clear();
+    configuredNodes_ = -1;
+    std::unique_ptr<ProjectDatabase> database = LoadProjectTables();
+    // The tag database is computed through the writer into a document that is never saved.
+    CQorXml discarded;
+    WriteTagDB(discarded);
+    discarded.Discard();
 }
 
 std::optional<std::string> CModuleConfigWriter::ModuleTypeOf(const std::string& iecType)
@@ -347,17 +357,21 @@ void CModuleConfigWriter::WriteTags(CQorXml& xml)
                                                  {"STATUSIEC61850ZBase", "StatusIEC61850ZBase_Eth0"}};
     for (const auto& tag : kStatusTags)
         xml.WriteEmptyElementAttributes({"tag", "t", tag[0], "n", tag[1], "sg", "c"});
-    int node = 0;
-    for (const auto& slot : doc_.m_iedSlots) {
-        if (slot->state != SlotState::Configured)
-            continue;
+    const int nodes = ConfiguredNodeCount();
+    for (int node = 0; node < nodes; ++node)
         xml.WriteEmptyElementAttributes(
-            {"tag", "t", "STATUSIEC61850ZNode", "n", Format("StatusIEC61850ZNode_Eth0_%02d", node++), "sg", "c"});
-    }
+            {"tag", "t", "STATUSIEC61850ZNode", "n", Format("StatusIEC61850ZNode_Eth0_%02d", node), "sg", "c"});
     state_.HasInputConnections = false;
     state_.HasCommandConnections = false;
     state_.ConnectionCount = 0;
-    state_.ConnectionCount = ComputeConnectionCount();
+    if (run_ == Run::LayoutOnly) {
+        IPackingSink counting;
+        ConnectionPacker packer(state_);
+        const int all = packer.CountOutputConnections(packer.CountInputConnections(1, "conf", counting), "conf", counting);
+        state_.ConnectionCount = ConnectionPacker::RoundConnectionCount(all);
+    } else {
+        state_.ConnectionCount = ComputeConnectionCount();
+    }
     for (int j = 1; j <= state_.ConnectionCount; ++j)
         xml.WriteEmptyElementAttributes(
             {"tag", "t", "INT", "n", Format("StatusTessoltBP_ReconnectionCount_%03d", j), "sg", "c"});

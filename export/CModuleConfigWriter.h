@@ -21,10 +21,17 @@ class CModuleConfigWriter {
 public:
     using CQorXml = Dravken::Formats::CQorXml;
 
-    CModuleConfigWriter(CMainDoc& doc, ModuleConfigState& state, L5xExportState& l5x)
-        : doc_(doc), state_(state), l5x_(l5x)
+    // How a run goes: the writer's own, or the layout-only pass, which writes nothing, reads no
+    // certificates and tests no connection limit.
+    enum class Run { Export, LayoutOnly };
+
+    CModuleConfigWriter(CMainDoc& doc, ModuleConfigState& state, L5xExportState& l5x, Run run = Run::Export)
+        : doc_(doc), state_(state), l5x_(l5x), run_(run)
     {
     }
+
+    // Thrown inside a run that must stop without a file; the user has been told why.
+    struct RunStopped {};
 
     // Writes the document to path; false when the file could not be written. Throws ErrorCode
     // when the mapping needs more connections than the module has. A failed run writes nothing
@@ -39,6 +46,29 @@ public:
     void WriteTagTypes(CQorXml& xml);
     void WriteTags(CQorXml& xml);
     void WriteResources(CQorXml& xml);
+    void WriteBackplaneResource(CQorXml& xml);
+    // The number that follows the last high-priority connection written.
+    int WriteInputConnections(int first, CQorXml& xml);
+    // The number of the last normal-priority connection written.
+    int WriteCommandConnections(int first, CQorXml& xml);
+    void WriteExplicitMap(CQorXml& xml);
+    void WriteVlanSettings(CQorXml& xml);
+    void WriteModuleResource(CQorXml& xml);
+    // Leaves the IEC 61850 client driver, its resource instance and class open.
+    void WriteEthResource(CQorXml& xml);
+    void WriteLdNames(CQorXml& xml, const std::string& iedName);
+    void WriteCommands(CQorXml& xml, const std::string& iedName);
+    void WriteReports(CQorXml& xml, const std::string& iedName);
+    void WriteGeese(CQorXml& xml, const std::string& iedName);
+    // The module's own server section; nothing without GOOSE objects. Throws RunStopped for a MAC
+    // address without a multicast number.
+    void WriteServerSection(CQorXml& xml);
+    // The number of the last five characters of a MAC address without "-", read as hexadecimal.
+    static std::optional<int> MulticastAddressNumber(const std::string& macAddress);
+
+    // The layout-only pass: the loader, the tag database computation and the connection count in
+    // mode "conf" without the limits, all output left out.
+    void ComputeLayout();
     // The offset just past a member of the module type placed at or after offset.
     static int AdvanceTypeOffset(int offset, const std::string& type);
 
@@ -48,9 +78,9 @@ public:
     int AdvanceMemberOffset(int offset, const std::string& type, const std::string& nextType);
     bool TypeHasStringMember(const std::string& type);
     void AddExplicitMembers(const std::string& type, const std::string& tagName);
-    static bool FindPathSegment(const std::string& path, const std::string& segment)
+    static int FindPathSegment(const std::string& path, const std::string& segment)
     {
-        return ::FindPathSegment(path, segment);
+        return PathSegmentPosition(path, segment);
     }
 
 private:
@@ -69,9 +99,20 @@ private:
     std::optional<std::string> ModuleTypeOf(const std::string& iecType);
     void FillBasicTypeTables();
     void WritePublishedType(CQorXml& xml);
+    // The module's path of the certificate's file, or none (after a message) when its name has no
+    // bare file name.
+    static std::optional<std::string> CertificateText(const _SECURITY_ROW& row);
+    static void WriteCertificates(CQorXml& xml, const char* element, const std::vector<std::string>& certificates);
+    void WriteAuthentication(CQorXml& xml, const std::string& iedName);
+
+    // The number of configured IED slots, node k being the k-th; read once per run.
+    int ConfiguredNodeCount();
 
     CMainDoc& doc_;
     ModuleConfigState& state_;
     L5xExportState& l5x_;
     std::set<std::string> reportedTypes_;
+    int configuredNodes_ = -1;
+    Run run_;
+    std::vector<std::pair<const _SECURITY_ROW*, std::string>> certificates_;  // with their texts
 };

@@ -78,8 +78,11 @@ std::unique_ptr<ProjectDatabase> CModuleConfigWriter::LoadProjectTables()
     state_.GooseObjectRows.clear();
     state_.LdNameRows.clear();
     state_.SecurityRows.clear();
-    for (const auto& [sql, handler] : kStatements)
+    for (const auto& [sql, handler] : kStatements) {
+        if (run_ == Run::LayoutOnly && handler == &CModuleConfigWriter::OnSecurityRow)
+            continue;
         database->Query(sql, {}, [this, handler](const ProjectDatabase::Row& row) { (this->*handler)(row); });
+    }
     return database;
 }
 

@@ -60,9 +60,15 @@ std::string GetPathFc(const std::string& path)
     return path.substr(position, end - position);
 }
 
+int PathSegmentPosition(const std::string& path, const std::string& segment)
+{
+    const std::size_t at = path.find("$" + segment + "$");
+    return at == std::string::npos ? -1 : static_cast<int>(at + 1);
+}
+
 bool FindPathSegment(const std::string& path, const std::string& segment)
 {
-    return path.find("$" + segment + "$") != std::string::npos;
+    return PathSegmentPosition(path, segment) >= 0;
 }
 
 int ConnectionPacker::Size(const std::string& type) const { return Lookup(state_.TypeSizes, type); }
@@ -73,6 +79,12 @@ std::string ConnectionPacker::TagType(const std::string& tagName) const
 {
     auto it = state_.TagTypes.find(tagName);
     return it == state_.TagTypes.end() ? std::string() : it->second;
+}
+
+std::string ConnectionPacker::NormalType(const std::string& tagName, const std::string& doType) const
+{
+    std::string type = TagType(tagName);
+    return type.empty() ? doType : type;
 }
 
 int ConnectionPacker::AdvanceMemberOffset(int offset, const std::string& type, const std::string& nextType) const
@@ -163,6 +175,7 @@ int ConnectionPacker::CountInputConnections(int first, const std::string& mode, 
         int largest = 4;
         int weight = 0;
         if (!gooseDone) {
+            sink.SourceResumed(PackSource::Goose, gooseAt, n);
             std::size_t i = gooseAt;
             for (; i < goose.size(); ++i) {
                 const std::string type = TagType(goose[i].tagName);
@@ -195,6 +208,7 @@ int ConnectionPacker::CountInputConnections(int first, const std::string& mode, 
         largest = 4;
         weight = 0;
         if (!commandsDone) {
+            sink.SourceResumed(PackSource::CommandParent, commandAt, n);
             std::size_t j = commandAt;
             int lastSize = 0;
             for (; j < commands.size(); ++j) {
@@ -226,6 +240,7 @@ int ConnectionPacker::CountInputConnections(int first, const std::string& mode, 
             }
         }
         if (commandsDone && !publishedDone) {
+            sink.SourceResumed(PackSource::PublishedMember, publishedAt, n);
             std::size_t k = publishedAt;
             for (; k < published.size(); ++k) {
                 const std::string& type = published[k].type;
@@ -255,9 +270,11 @@ int ConnectionPacker::CountOutputConnections(int first, const std::string& mode,
     const bool conf = mode == "conf";
     int used = 0;
     int n = first;
+    bool placed = false;
     auto place = [&](PackSource source, std::size_t index, const std::string& type) {
         const int size = RawSize(type);
         state_.HasCommandConnections = true;
+        placed = true;
         if (used + size > kNormalBudget) {
             sink.ConnectionClosed(n, false);
             used = 0;
@@ -273,8 +290,7 @@ int ConnectionPacker::CountOutputConnections(int first, const std::string& mode,
             continue;
         if (GetPathFc(row.tagName) == "CO" || FindPathSegment(row.tagName, "Oper"))
             continue;
-        auto it = state_.TagTypes.find(row.tagName);
-        const std::string type = it == state_.TagTypes.end() ? row.doType : it->second;
+        const std::string type = NormalType(row.tagName, row.doType);
         if (ExcludeNormal(row.tagName, type, row.isParent == 3, conf)) {
             sink.ItemExcluded(PackSource::TagRow, i, type);
             continue;
@@ -284,8 +300,7 @@ int ConnectionPacker::CountOutputConnections(int first, const std::string& mode,
     const auto& reports = state_.ReportRows;
     for (std::size_t i = 0; i < reports.size(); ++i) {
         const _REPORT_ROW& row = reports[i];
-        auto it = state_.TagTypes.find(row.tagName);
-        const std::string type = it == state_.TagTypes.end() ? row.doType : it->second;
+        const std::string type = NormalType(row.tagName, row.doType);
         const bool plain = HasString(type);
         if (ExcludeNormal(row.tagName, type, true, false)) {
             ListExcluded(row.tagName, type, plain, conf);
@@ -294,10 +309,9 @@ int ConnectionPacker::CountOutputConnections(int first, const std::string& mode,
         }
         place(PackSource::ReportRow, i, type);
     }
-    if (!state_.HasCommandConnections)
-        return n - 1;
-    sink.ConnectionClosed(n, false);
-    return n;
+    if (placed)
+        sink.ConnectionClosed(n, false);
+    return state_.HasCommandConnections ? n : n - 1;
 }
 
 int ConnectionPacker::RoundConnectionCount(int count)

@@ -11,6 +11,9 @@
 
 // The functional constraint of a mapped tag path: the text between its third and fourth "$".
 std::string GetPathFc(const std::string& path);
+// The position of the first field of path that stands between two "$" and equals segment; -1
+// when none does.
+int PathSegmentPosition(const std::string& path, const std::string& segment);
 // True when segment stands between two "$" in path.
 bool FindPathSegment(const std::string& path, const std::string& segment);
 
@@ -19,6 +22,9 @@ enum class PackSource { Goose, CommandParent, PublishedMember, TagRow, ReportRow
 class IPackingSink {
 public:
     virtual ~IPackingSink() = default;
+    // The connection's image takes up the source again from index (its size when the source
+    // holds nothing more).
+    virtual void SourceResumed(PackSource, std::size_t /*index*/, int /*connection*/) {}
     // The item (index into its source list) placed at offset of the connection's image.
     virtual void ItemPlaced(PackSource, std::size_t /*index*/, int /*connection*/, int /*offset*/,
                             const std::string& /*type*/) {}
@@ -54,6 +60,8 @@ private:
     int RawSize(const std::string& type) const;
     int Alignment(const std::string& type) const;
     std::string TagType(const std::string& tagName) const;
+    // The type of a command tag or report value: its TagTypes entry, else its own DO type.
+    std::string NormalType(const std::string& tagName, const std::string& doType) const;
     // Whether a GOOSE item is excluded; in mode "conf" names it in ExplicitDataList.
     bool ExcludeGoose(const _GOOSE_ROW& row, const std::string& type, bool conf);
     bool ExcludeNormal(const std::string& tagName, const std::string& type, bool plain, bool conf);

@@ -1,3 +1,4 @@
+#include "AOPcfgNoFileGen.h"
 #include "CMainDoc.h"
 #include "CModuleConfigWriter.h"
 #include "TestSupport.h"
@@ -35,9 +36,20 @@ protected:
             fs::copy_file(demo + name, dir / name, fs::copy_options::overwrite_existing);
     }
 
+    // Opens the demo project and writes its module configuration.
+    bool WriteConfiguration(const std::string& cfg)
+    {
+        doc.ResetProject();
+        return doc.OpenProjectFile(dir / "Demo.prj", true) &&
+               CModuleConfigWriter(doc, state, l5x).WriteModuleConfig(cfg);
+    }
+
     ScopedMemoryProfile profile;
     ScopedScriptedUi ui;
     TempDir dir;
+    CMainDoc doc;
+    ModuleConfigState state;
+    L5xExportState l5x;
 };
 
 TEST_F(DemoDatabase, HoldsTheDemoMappingAndPublication)
@@ -69,13 +81,8 @@ TEST_F(DemoDatabase, HoldsTheDemoMappingAndPublication)
 
 TEST_F(DemoDatabase, GivesAModuleConfigurationWithTheMappedTypesAndTags)
 {
-    CMainDoc doc;
-    doc.ResetProject();
-    ASSERT_TRUE(doc.OpenProjectFile(dir / "Demo.prj", true));
-    ModuleConfigState state;
-    L5xExportState l5x;
     const std::string cfg = dir / "Demo.cfg";
-    ASSERT_TRUE(CModuleConfigWriter(doc, state, l5x).WriteModuleConfig(cfg));
+    ASSERT_TRUE(WriteConfiguration(cfg));
     ASSERT_EQ(RunTool({"xmllint", "--noout", cfg}), 0);
 
     const struct {
@@ -95,10 +102,67 @@ TEST_F(DemoDatabase, GivesAModuleConfigurationWithTheMappedTypesAndTags)
         {"count(//tags/tag[@t='DemoMV' and @n='DemoRelay$LD0$MMXU1$MX$TotW'])", "1"},
         {"count(//tags/tag[@t='DemoDPC' and @n='DemoRelay$LD0$XCBR1$ST$Pos'])", "1"},
         {"count(//tags/tag[@t='Server61850DB'])", "1"},
+        // The backplane: the GOOSE subscription, the control and the published members in one
+        // high-priority connection; the polled values and the report in a normal one.
+        {"string(//Implicit/@conns)", "5"},
+        {"count(//tag[starts-with(@n, 'StatusTessoltBP_ReconnectionCount_')])", "5"},
+        {"count(//Connection)", "2"},
+        {"count(//Connection[1]/Input/Map)", "1"},
+        {"string(//Connection[1]/Input/Map[@o='4']/@n)", "DemoRelay$LD0$XCBR1$ST$Pos"},
+        {"count(//Connection[1]/Output/Map)", "7"},
+        {"string(//Connection[1]/Output/Map[@o='0']/@n)", "DemoRelay$LD0$XCBR1$CO$Pos$Oper"},
+        {"string(//Connection[1]/Output/Map[@o='88']/@n)", "S.I0001"},
+        {"string(//Connection[1]/Output/Map[@o='92']/@n)", "S.I0002"},
+        {"string(//Connection[1]/Output/Map[@o='96']/@n)", "S.B0001"},
+        {"string(//Connection[1]/Output/Map[@o='99']/@n)", "S.B0004"},
+        {"string(//Connection[2]/@ReconnCnt)", "StatusTessoltBP_ReconnectionCount_002"},
+        {"count(//Connection[2]/Input/Map)", "3"},
+        {"string(//Connection[2]/Input/Map[@o='0']/@n)", "DemoRelay$LD0$XCBR1$ST$Loc"},
+        {"string(//Connection[2]/Input/Map[@o='11']/@n)", "DemoRelay$LD0$XCBR1$ST$OpCnt$stVal"},
+        {"string(//Connection[2]/Input/Map[@o='15']/@n)", "DemoRelay$LD0$MMXU1$MX$TotW"},
+        {"count(//Explicit/Map)", "8"},
+        {"string(//Explicit/Map[@iid='801']/@n)", "StatusIEC61850ZNode_Eth0_00"},
+        {"count(//Explicit/Map[@iid='1024'])", "1"},
+        {"count(//VLAN)", "1"},
+        {"string(/DeviceConfig/Resources/ResourceClass[last()]/@id)", "Module"},
+        {"string(//ResourceClass[@id='Module']/ResourceInst/Driver/@id)", "PlatformService"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(XPath(cfg, c.expression), c.count) << c.expression;
     EXPECT_TRUE(ui->Messages().empty());
+    EXPECT_EQ(l5x.ConnectionItems["Connection_002"],
+              (std::vector<std::string>{"DemoRelay$LD0$XCBR1$ST$Loc$stVal#0#BOOL",
+                                        "DemoRelay$LD0$XCBR1$ST$Loc$q#1#UINT",
+                                        "DemoRelay$LD0$XCBR1$ST$Loc$t#3#DATETIME",
+                                        "DemoRelay$LD0$XCBR1$ST$OpCnt$stVal#11#DINT",
+                                        "DemoRelay$LD0$MMXU1$MX$TotW$mag$f#15#REAL",
+                                        "DemoRelay$LD0$MMXU1$MX$TotW$q#19#UINT"}));
+    EXPECT_EQ(state.HighPriorityConnectionRanges,
+              (std::map<int, std::array<int, 6>>{{1, {0, 0, 0, 0, 0, 5}}}));
+}
+
+TEST_F(DemoDatabase, ConfigurationEqualsTheReviewedFileAndTheLayoutPass)
+{
+    const std::string cfg = dir / "Demo.cfg";
+    ASSERT_TRUE(WriteConfiguration(cfg));
+
+    const std::string expectedFile = std::string(ORVANTA_SOURCE_DIR) + "/app/tests/data/DemoConfiguration.cfg";
+    EXPECT_EQ(RunTool({"xmllint", "--noout", expectedFile}), 0);
+    std::string expected = ReadFileText(expectedFile);
+    const std::string placeholder = "@SIGNATURE@";
+    expected.replace(expected.find(placeholder), placeholder.size(), doc.m_project.signature);
+    std::string written = ReadFileText(cfg);
+    if (!written.empty() && written.back() != '\n')
+        written += '\n';
+    EXPECT_EQ(written, expected);
+
+    SetProjectDocument(&doc);
+    AOPcfgNoFileGen pass;
+    pass.ComputeLayout("explicit");
+    SetProjectDocument(nullptr);
+    EXPECT_EQ(pass.ExplicitDataList(), state.ExplicitDataList);
+    EXPECT_EQ(XPath(cfg, "count(//Explicit/Map[@iid='1024' and @aid >= 10])"),
+              std::to_string(pass.ExplicitDataList().size()));
 }
 
 } // namespace

@@ -134,8 +134,12 @@ TEST(ConnectionPackerTests, PathFcAndControlSegments)
 {
     EXPECT_EQ(GetPathFc("IED1$LD0$LLN0$DC$NamPlt$vendor"), "DC");
     EXPECT_EQ(GetPathFc("IED1$LD0$LLN0$DC"), "");
-    EXPECT_TRUE(FindPathSegment("A$Oper$ctlVal", "Oper"));
-    EXPECT_FALSE(FindPathSegment("A$OperX$ctlVal", "Oper"));
+    const std::pair<const char*, int> segments[] = {
+        {"A$Oper$ctlVal", 2}, {"A$OperX$ctlVal", -1}, {"Oper$x$y", -1}, {"A$B$Oper", -1}, {"A$B$Oper$Oper$c", 4}};
+    for (auto [path, position] : segments) {
+        EXPECT_EQ(PathSegmentPosition(path, "Oper"), position) << path;
+        EXPECT_EQ(FindPathSegment(path, "Oper"), position >= 0) << path;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 // A project with a path and its database, for the module configuration tests.
+#include "AOPcfgNoFileGen.h"
 #include "CMainDoc.h"
 #include "ProjectDatabase.h"
 #include "TestSupport.h"
@@ -38,6 +39,41 @@ protected:
         Exec("INSERT INTO TAGs (IEDName, tagName, MMSPath, dataType, DOType, isParent, isCmdTag) VALUES "
              "('IED1', ?1, ?2, ?3, ?4, ?5, ?6)",
              {tagName, mmsPath, dataType, doType, parent, int64_t(isCmdTag)});
+    }
+    // A REPORTS row of IED1.
+    void AddReport(const std::string& tagName, const std::string& doType, const std::string& group = "")
+    {
+        Exec("INSERT INTO REPORTS (groupName, IEDname, tagName, dotype) VALUES (?1, 'IED1', ?2, ?3)",
+             {group, tagName, doType});
+    }
+    // The text xmllint gives for an XPath expression on file, without its line end.
+    static std::string XPath(const std::string& file, const std::string& expression)
+    {
+        std::string out;
+        EXPECT_EQ(RunTool({"xmllint", "--xpath", expression, file}, &out), 0) << expression;
+        if (!out.empty() && out.back() == '\n')
+            out.pop_back();
+        return out;
+    }
+    // The names of the explicit data entries of a configuration, in attribute order.
+    static std::vector<std::string> ExplicitNames(const std::string& file)
+    {
+        std::vector<std::string> names;
+        const int count = std::stoi(XPath(file, "count(//Explicit/Map[@iid='1024' and @aid >= 10])"));
+        for (int k = 0; k < count; ++k)
+            names.push_back(
+                XPath(file, "string(//Explicit/Map[@iid='1024' and @aid='" + std::to_string(10 + k) + "']/@n)"));
+        return names;
+    }
+    // The list the layout-only pass leaves for this project.
+    std::vector<std::string> LayoutList(const std::string& mode = "explicit")
+    {
+        db.reset();
+        SetProjectDocument(&doc);
+        AOPcfgNoFileGen pass;
+        pass.ComputeLayout(mode);
+        SetProjectDocument(nullptr);
+        return pass.ExplicitDataList();
     }
     void AddConfiguredIeds(int count)
     {

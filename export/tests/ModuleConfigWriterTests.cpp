@@ -11,13 +11,51 @@ protected:
         db.reset();
         return CModuleConfigWriter(doc, state, l5x).WriteModuleConfig(path);
     }
-    void AddWorkedExample()
+    void AddWorkedExample(int isCmdTag = 0)
     {
-        AddTag("P1", "LD0$XCBR1$ST$Pos", "", "DPS_1", 1);
+        AddTag("P1", "LD0$XCBR1$ST$Pos", "", "DPS_1", 1, isCmdTag);
         AddTag("P1.stVal", "stVal", "Dbpos", "DPS_1", 0);
         AddTag("P1.q", "q", "Quality", "DPS_1", 0);
         AddTag("P1.t", "t", "Timestamp", "DPS_1", 0);
-        AddTag("T1", "LD0$MMXU1$MX$TotW$mag$f", "FLOAT32", "", 3);
+        AddTag("T1", "LD0$MMXU1$MX$TotW$mag$f", "FLOAT32", "", 3, isCmdTag);
+    }
+    // A polled structure of doType with the members (name, IEC type).
+    void AddStructure(const std::string& tagName, const std::string& doType,
+                      const std::vector<std::pair<std::string, std::string>>& members)
+    {
+        AddTag(tagName, tagName, "", doType, 1, 1);
+        for (const auto& [name, type] : members)
+            AddTag(tagName + "." + name, name, type, doType, 0);
+    }
+    void AddPublishedInt(int startOffset)
+    {
+        Exec("CREATE TABLE IF NOT EXISTS GooseOjbects (GooseName TEXT, DatasetName TEXT, MacAddress TEXT)");
+        Exec("CREATE TABLE IF NOT EXISTS FCDAObject (DatasetName TEXT, Datatype TEXT, DataCount INTEGER, "
+             "StartOffset INTEGER, Is_kvx38d_61850z INTEGER)");
+        Exec("INSERT INTO GooseOjbects VALUES ('G1', 'DS1', '01-0C-CD-01-00-01')");
+        Exec("INSERT INTO FCDAObject VALUES ('DS1', 'INT', 1, ?1, 0)", {int64_t(startOffset)});
+    }
+    // Writes P.cfg and checks that the connections written, the rounded count and the
+    // reconnection counters agree.
+    std::string WriteChecked()
+    {
+        const std::string file = dir / "P.cfg";
+        EXPECT_TRUE(Write(file));
+        if (!HaveTool("xmllint")) {
+            ADD_FAILURE() << "xmllint is missing";
+            return file;
+        }
+        EXPECT_TRUE(XmlWellFormed(file));
+        const std::string conns = XPath(file, "string(//Implicit/@conns)");
+        EXPECT_EQ(conns, XPath(file, "count(//tag[starts-with(@n, 'StatusTessoltBP_ReconnectionCount_')])"));
+        EXPECT_LE(std::stoi(XPath(file, "count(//Connection)")), std::stoi(conns));
+        EXPECT_EQ(LayoutList(), ExplicitNames(file));
+        return file;
+    }
+    void ExpectXPaths(const std::string& file, std::initializer_list<std::pair<const char*, const char*>> cases)
+    {
+        for (const auto& [expression, value] : cases)
+            EXPECT_EQ(XPath(file, expression), value) << expression;
     }
     // A structure "S" of 256 bytes that n GOOSE rows subscribe: one per input image.
     void AddGooseStructures(int n)
@@ -70,9 +108,9 @@ TEST_F(ModuleConfigWriterTests, WorkedExampleGivesTypesAndTagsExactly)
         "      <tag t=\"INT\" n=\"StatusTessoltBP_ReconnectionCount_001\" sg=\"c\" />\n"
         "    </tags>\n"
         "  </TagDB>\n"
-        "  <Resources></Resources>\n"
-        "</DeviceConfig>";
+        "  <Resources>\n";
     EXPECT_EQ(text.substr(0, expected.size()), expected);
+    EXPECT_NE(text.find("\n          <Implicit conns=\"1\"></Implicit>\n"), std::string::npos) << text;
     EXPECT_EQ(state.TypeSizes["DPS_1"], 16);
     EXPECT_EQ(state.TypeRawSizes["DPS_1"], 11);
     EXPECT_EQ(state.TypeAlignments["DPS_1"], 8);
@@ -95,8 +133,9 @@ TEST_F(ModuleConfigWriterTests, TypeAndTagEdgeCases)
     AddTag("IED1$LD0$GGIO1$CO$SPCSO1$Oper$ctlVal", "ctlVal", "BOOLEAN", "", 3, 1);
     AddTag("U1", "u", "NoSuchType", "", 3);
     AddTag("U1b", "u", "NoSuchType", "", 3);
-    Exec("CREATE TABLE GooseOjbects (GooseName TEXT, DatasetName TEXT)");
-    Exec("INSERT INTO GooseOjbects VALUES ('G1', 'DS2'), ('G2', 'DS1'), ('G3', 'DS1')");
+    Exec("CREATE TABLE GooseOjbects (GooseName TEXT, DatasetName TEXT, MacAddress TEXT)");
+    Exec("INSERT INTO GooseOjbects VALUES ('G1', 'DS2', '01-0C-CD-01-00-01'), ('G2', 'DS1', '01-0C-CD-01-00-02'), "
+         "('G3', 'DS1', '01-0C-CD-01-00-03')");
     Exec("CREATE TABLE FCDAObject (DatasetName TEXT, Datatype TEXT, DataCount INTEGER, StartOffset INTEGER, "
          "Is_kvx38d_61850z INTEGER)");
     Exec("INSERT INTO FCDAObject VALUES ('DS1', 'BOOL', 3, 5, 0), ('DS1', 'BOOL', 2, 6, 0), "
@@ -164,6 +203,183 @@ TEST_F(ModuleConfigWriterTests, RunAfterAFailedOneMatchesAFreshProgram)
     ModuleConfigState fresh;
     L5xExportState freshL5x;
     ASSERT_TRUE(CModuleConfigWriter(doc, fresh, freshL5x).WriteModuleConfig(dir / "b.cfg"));
+    EXPECT_EQ(ReadFileText(dir / "a.cfg"), ReadFileText(dir / "b.cfg"));
+}
+
+TEST_F(ModuleConfigWriterTests, WorkedExamplePolledGivesOneNormalConnection)
+{
+    AddWorkedExample(1);
+    const std::string file = WriteChecked();
+    ExpectXPaths(file, {{"string(//Implicit/@conns)", "1"},
+                        {"count(//Connection)", "1"},
+                        {"string(//Connection/@No)", "001"},
+                        {"string(//Connection/@ReconnCnt)", "StatusTessoltBP_ReconnectionCount_001"},
+                        {"count(//Connection/Input/@packing)", "0"},
+                        {"count(//Connection/Input/Map)", "2"},
+                        {"string(//Connection/Input/Map[1]/@o)", "0"},
+                        {"string(//Connection/Input/Map[1]/@n)", "P1"},
+                        {"string(//Connection/Input/Map[2]/@o)", "11"},
+                        {"string(//Connection/Input/Map[2]/@n)", "T1"},
+                        {"count(//Connection/Output/node())", "0"}});
+    EXPECT_NE(ReadFileText(file).find("<Output></Output>"), std::string::npos);
+}
+
+TEST_F(ModuleConfigWriterTests, PolledOctetValuesFillTwoConnections)
+{
+    for (int i = 0; i < 8; ++i)
+        AddTag("IED1$LD0$GGIO1$ST$Oct" + std::to_string(i), "v", "Octet64", "", 3, 1);
+    const std::string file = WriteChecked();
+    ExpectXPaths(file, {{"string(//Implicit/@conns)", "5"},
+                        {"count(//Connection)", "2"},
+                        {"count(//Connection[1]/Input/Map)", "7"},
+                        {"string(//Connection[1]/Input/Map[2]/@o)", "64"},
+                        {"string(//Connection[1]/Input/Map[7]/@o)", "384"},
+                        {"count(//Connection[2]/Input/Map)", "1"},
+                        {"string(//Connection[2]/Input/Map/@o)", "0"},
+                        {"string(//Connection[2]/Input/Map/@n)", "IED1$LD0$GGIO1$ST$Oct7"}});
+    EXPECT_EQ(l5x.ConnectionItems["Connection_002"],
+              std::vector<std::string>{"IED1$LD0$GGIO1$ST$Oct7#0#UBYTE[64]"});
+}
+
+TEST_F(ModuleConfigWriterTests, HighPriorityConnectionsComeFirst)
+{
+    AddGooseStructures(3);
+    AddTag("IED1$LD0$MMXU1$MX$TotW$mag$f", "f", "FLOAT32", "", 3, 1);
+    AddPublishedInt(3);
+    const std::string file = WriteChecked();
+    ExpectXPaths(file, {{"string(//Implicit/@conns)", "5"},
+                        {"count(//Connection)", "4"},
+                        {"string(//Connection[1]/@No)", "001"},
+                        {"string(//Connection[3]/@No)", "003"},
+                        {"string(//Connection[4]/@No)", "004"},
+                        {"string(//Connection[4]/@ReconnCnt)", "StatusTessoltBP_ReconnectionCount_004"},
+                        {"string(//Connection[1]/Input/Map/@o)", "4"},
+                        {"string(//Connection[1]/Input/Map/@n)", "S"},
+                        {"string(//Connection[1]/Output/@packing)", "U"},
+                        {"string(//Connection[1]/Output/Map/@n)", "S.I0003"},
+                        {"string(//Connection[1]/Output/Map/@o)", "0"},
+                        {"count(//Connection[2]/Output/Map)", "0"},
+                        {"string(//Connection[4]/Input/Map/@n)", "IED1$LD0$MMXU1$MX$TotW$mag$f"}});
+    using Ranges = std::array<int, 6>;
+    EXPECT_EQ(state.HighPriorityConnectionRanges,
+              (std::map<int, Ranges>{{1, {0, 0, -1, -1, 0, 0}}, {2, {1, 1, -1, -1, -1, -1}},
+                                     {3, {2, 2, -1, -1, -1, -1}}}));
+    EXPECT_EQ(l5x.ConnectionItems["Connection_004"],
+              std::vector<std::string>{"IED1$LD0$MMXU1$MX$TotW$mag$f#0#REAL"});
+}
+
+TEST_F(ModuleConfigWriterTests, LargeAndKeptOutValues)
+{
+    std::vector<std::pair<std::string, std::string>> b300, b250;
+    for (int i = 0; i < 4; ++i)
+        b300.push_back({"o" + std::to_string(i), "Octet64"});
+    for (int i = 0; i < 3; ++i)
+        b250.push_back({"o" + std::to_string(i), "Octet64"});
+    for (int i = 0; i < 5; ++i)
+        b300.push_back({"f" + std::to_string(i), "FLOAT64"});
+    for (int i = 0; i < 7; ++i)
+        b250.push_back({"f" + std::to_string(i), "FLOAT64"});
+    b300.push_back({"i", "INT32"});
+    b250.push_back({"i", "INT16"});
+    AddStructure("IED1$LD0$GGIO1$ST$Big", "B300", b300);
+    AddStructure("IED1$LD0$GGIO2$ST$Big", "B250", b250);
+    AddTag("IED1$LD0$LLN0$DC$NamPlt$vendor", "vendor", "VisString255", "", 3, 1);
+    AddStructure("IED1$LD0$LLN0$EX$Ext", "EXT_T", {{"a", "INT32"}, {"b", "INT32"}});
+    const std::string file = WriteChecked();
+    EXPECT_EQ(state.TypeRawSizes["B300"], 300);
+    EXPECT_EQ(state.TypeRawSizes["B250"], 250);
+    ExpectXPaths(file, {{"count(//Connection)", "2"},
+                        {"string(//Connection[1]/Input/Map/@o)", "0"},
+                        {"string(//Connection[1]/Input/Map/@n)", "IED1$LD0$GGIO1$ST$Big"},
+                        {"string(//Connection[2]/Input/Map/@o)", "0"},
+                        {"string(//Connection[2]/Input/Map/@n)", "IED1$LD0$GGIO2$ST$Big"},
+                        {"count(//Implicit//Map[contains(@n, 'LLN0')])", "0"},
+                        {"count(//Explicit/Map[@iid='1024' and @aid >= 10])", "3"},
+                        {"string(//Explicit/Map[@aid='10']/@n)", "IED1$LD0$LLN0$DC$NamPlt$vendor"},
+                        {"string(//Explicit/Map[@aid='11']/@n)", "IED1$LD0$LLN0$EX$Ext.a"},
+                        {"string(//Explicit/Map[@aid='12']/@n)", "IED1$LD0$LLN0$EX$Ext.b"},
+                        {"count(//Explicit/Map[@aid >= 10]/@acc | //Explicit/Map[@aid >= 10]/@comment)", "0"}});
+    EXPECT_EQ(l5x.UnconnectedItems,
+              (std::vector<std::string>{"IED1$LD0$LLN0$DC$NamPlt$vendor*STRING255*255",
+                                        "IED1$LD0$LLN0$EX$Ext$a*DINT*4", "IED1$LD0$LLN0$EX$Ext$b*DINT*4"}));
+    for (const std::string& item : l5x.ConnectedItems)
+        EXPECT_EQ(item.find("LLN0"), std::string::npos) << item;
+}
+
+TEST_F(ModuleConfigWriterTests, ExplicitMapVlanAndModuleResource)
+{
+    AddConfiguredIeds(12);
+    std::string file = WriteChecked();
+    ExpectXPaths(file, {{"count(//Explicit/Map)", "19"},
+                        {"string(//Explicit/Map[6]/@iid)", "801"},
+                        {"string(//Explicit/Map[6]/@n)", "StatusIEC61850ZNode_Eth0_00"},
+                        {"string(//Explicit/Map[6]/@comment)", "321h"},
+                        {"string(//Explicit/Map[15]/@comment)", "32Ah"},
+                        {"string(//Explicit/Map[17]/@iid)", "812"},
+                        {"string(//Explicit/Map[17]/@n)", "StatusIEC61850ZNode_Eth0_11"},
+                        {"string(//Explicit/Map[17]/@comment)", "32Ch"},
+                        {"count(/DeviceConfig/Resources/ResourceClass)", "3"},
+                        {"string(/DeviceConfig/Resources/ResourceClass[1]/@id)", "Backplane"},
+                        {"string(/DeviceConfig/Resources/ResourceClass[2]/@id)", "Eth"},
+                        {"string(/DeviceConfig/Resources/*[last()]/@id)", "Module"}});
+    const std::string text = ReadFileText(file);
+    for (const char* line : {
+             "<Map iid=\"197\" acc=\"W\" n=\"Config_AOP\" comment=\"0C5h\" />\n"
+             "            <Map iid=\"768\" n=\"StatusModule\" comment=\"300h\" />\n"
+             "            <Map iid=\"771\" n=\"StatusPRP\" comment=\"303h\" />\n"
+             "            <Map iid=\"784\" n=\"StatusTessoltBP\" comment=\"310h\" />\n"
+             "            <Map iid=\"800\" n=\"StatusIEC61850ZBase_Eth0\" comment=\"320h\" />\n",
+             "<Map iid=\"1008\" n=\"ModuleDriverStatus\" comment=\"3F0h\" />\n"
+             "            <Map iid=\"1024\" aid=\"8\" acc=\"W\" n=\"DisconnectIED\" />\n"
+             "          </Explicit>\n"
+             "          <VLAN enable=\"1\" vLanId=\"1\" priority=\"0\" domainNumber=\"0\" altEnable=\"1\" "
+             "orgSubType=\"1\" utcOffset=\"0\" />\n"
+             "        </Driver>\n",
+             "    <ResourceClass id=\"Module\">\n"
+             "      <ResourceInst id=\"0\">\n"
+             "        <Driver id=\"PlatformService\" _statusIndex=\"0\"></Driver>\n"
+             "      </ResourceInst>\n"
+             "    </ResourceClass>\n"
+             "  </Resources>\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\nin\n" << text;
+
+    // The settings are copied as they are.
+    doc.m_project.vlanId = "4094";
+    doc.m_project.utcOffset = "-12";
+    doc.m_project.organizationSubtype = "";
+    file = WriteChecked();
+    ExpectXPaths(file, {{"string(//VLAN/@vLanId)", "4094"},
+                        {"string(//VLAN/@utcOffset)", "-12"},
+                        {"count(//VLAN/@orgSubType)", "1"}});
+}
+
+TEST_F(ModuleConfigWriterTests, RunsGiveTheSameLogixListsAfterAStoppedOne)
+{
+    auto lists = [](const L5xExportState& l5x) {
+        return std::make_tuple(l5x.ConnectedItems, l5x.UnconnectedItems, l5x.TypeItems, l5x.ConnectionItems,
+                               l5x.IedGroups);
+    };
+    AddGooseStructures(56);
+    AddStructure("IED1$LD0$GGIO1$ST$Ind1", "SPS_T", {{"stVal", "BOOLEAN"}, {"t", "Timestamp"}});
+    AddTag("IED1$LD0$LLN0$DC$NamPlt$vendor", "vendor", "VisString255", "", 3, 1);
+    Exec("UPDATE TAGs SET groupName = 'G'");
+    AddReport("IED1$LD0$MMXU1$MX$TotW$mag$f", "");
+    AddTag("IED1$LD0$MMXU1$MX$TotW$mag$f", "f", "FLOAT32", "", 3, 0);
+    EXPECT_THROW(Write(dir / "a.cfg"), ErrorCode);
+    Exec("DELETE FROM GOOSE WHERE rowid > 2");
+    ASSERT_TRUE(Write(dir / "a.cfg"));
+    const auto first = lists(l5x);
+    const auto ranges = state.HighPriorityConnectionRanges;
+    EXPECT_EQ(ranges.size(), 2u);
+    EXPECT_FALSE(l5x.TypeItems.empty());
+    ASSERT_TRUE(Write(dir / "a.cfg"));
+    EXPECT_EQ(lists(l5x), first);
+
+    ModuleConfigState freshState;
+    L5xExportState fresh;
+    ASSERT_TRUE(CModuleConfigWriter(doc, freshState, fresh).WriteModuleConfig(dir / "b.cfg"));
+    EXPECT_EQ(lists(fresh), first);
+    EXPECT_EQ(freshState.HighPriorityConnectionRanges, ranges);
     EXPECT_EQ(ReadFileText(dir / "a.cfg"), ReadFileText(dir / "b.cfg"));
 }
 
