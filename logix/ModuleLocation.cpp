@@ -1,22 +1,13 @@
 #include "ModuleLocation.h"
 
+#include "LogixName.h"
 #include "UiServices.h"
 
 namespace {
 
-// A Logix name of at most 40 characters.
-bool IsLogixName(const std::string& text)
+bool IsModuleName(const std::string& text)
 {
-    if (text.empty() || text.size() > 40)
-        return false;
-    auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
-    auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    if (!letter(text[0]))
-        return false;
-    for (char c : text)
-        if (!letter(c) && !digit(c))
-            return false;
-    return true;
+    return text.size() <= 40 && IsLogixName(text);
 }
 
 bool IsSlot(const std::string& text)
@@ -50,7 +41,7 @@ bool ReadModuleLocation(L5xExportState& state)
     state.ModuleLocation = location;
     state.ModuleSlot = slot;
     state.ModuleName = name;
-    return answered && IsLogixName(location) && IsSlot(slot) && IsLogixName(name);
+    return answered && IsModuleName(location) && IsSlot(slot) && IsModuleName(name);
 }
 
 std::string InvalidModuleLocationMessage(const L5xExportState& state)

@@ -1,65 +1,18 @@
 // The module location from the add-on profile's module extension, and what the diagnostics
 // messages make of it.
 #include "DiagnosticsTags.h"
+#include "LogixTestSupport.h"
 #include "ModuleLocation.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
 #include <string>
 
 namespace {
 
-class FakeExtension : public IModuleExtension {
-public:
-    FakeExtension(std::string location, std::string slot, std::string name, bool answers = true)
-        : location_(std::move(location)), slot_(std::move(slot)), name_(std::move(name)), answers_(answers)
-    {
-    }
-    bool GetProjectSignature(std::string&) override { return false; }
-    bool GetModuleAddresses(uint32_t&, uint32_t&, uint32_t&) override { return false; }
-    bool GetModuleLocation(std::string& location, std::string& slot, std::string& name) override
-    {
-        ++calls;
-        if (!answers_)
-            return false;
-        location = location_;
-        slot = slot_;
-        name = name_;
-        return true;
-    }
-    bool IsNewModule(bool&) override { return false; }
-    bool IsOnline(bool&) override { return false; }
-    bool SetConfiguration(const std::string&, const std::vector<uint8_t>&) override { return false; }
-
-    int calls = 0;
-
-private:
-    std::string location_, slot_, name_;
-    bool answers_;
-};
-
-// No registered extension and no profile folder, restored afterwards.
 class ModuleLocation : public ::testing::Test {
 protected:
-    ModuleLocation()
-    {
-        if (const char* dir = std::getenv("ORVANTA_ADDON_PROFILE_DIR"))
-            savedDir_ = dir;
-        unsetenv("ORVANTA_ADDON_PROFILE_DIR");
-        RegisterModuleExtension(nullptr);
-    }
-    ~ModuleLocation() override
-    {
-        RegisterModuleExtension(nullptr);
-        if (savedDir_)
-            setenv("ORVANTA_ADDON_PROFILE_DIR", savedDir_->c_str(), 1);
-        else
-            unsetenv("ORVANTA_ADDON_PROFILE_DIR");
-    }
-
     // The ConnectionPath of the five messages written from state.
     std::vector<std::string> ConnectionPaths()
     {
@@ -78,10 +31,8 @@ protected:
         EXPECT_EQ(state.ModuleName, name);
     }
 
+    ScopedNoModuleExtension noExtension;
     L5xExportState state;
-
-private:
-    std::optional<std::string> savedDir_;
 };
 
 TEST_F(ModuleLocation, DefaultsWithoutExtensionAndTheProfileTextsWithOne)
@@ -92,7 +43,7 @@ TEST_F(ModuleLocation, DefaultsWithoutExtensionAndTheProfileTextsWithOne)
     ExpectTexts("Local", "1", "KVX38D61850Z");
     EXPECT_EQ(ConnectionPaths(), std::vector<std::string>(5, "KVX38D61850Z"));
 
-    auto fake = std::make_shared<FakeExtension>("Rack2", "3", "MyMod");
+    auto fake = std::make_shared<FakeModuleExtension>("Rack2", "3", "MyMod");
     RegisterModuleExtension(fake);
     EXPECT_TRUE(ReadModuleLocation(state));
     EXPECT_EQ(state.ModuleExtension, fake);
@@ -111,9 +62,9 @@ TEST_F(ModuleLocation, DefaultsWithoutExtensionAndTheProfileTextsWithOne)
 
 TEST_F(ModuleLocation, TwoLookupsHoldOneReference)
 {
-    std::weak_ptr<FakeExtension> watch;
+    std::weak_ptr<FakeModuleExtension> watch;
     {
-        auto fake = std::make_shared<FakeExtension>("Local", "1", "KVX38D61850Z");
+        auto fake = std::make_shared<FakeModuleExtension>("Local", "1", "KVX38D61850Z");
         watch = fake;
         RegisterModuleExtension(fake);
     }
@@ -152,12 +103,12 @@ TEST_F(ModuleLocation, UnusableAnswersAreRefused)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.location + "|" + c.slot + "|" + c.name + (c.answers ? "" : " (call fails)"));
-        RegisterModuleExtension(std::make_shared<FakeExtension>(c.location, c.slot, c.name, c.answers));
+        RegisterModuleExtension(std::make_shared<FakeModuleExtension>(c.location, c.slot, c.name, c.answers));
         EXPECT_EQ(ReadModuleLocation(state), c.accepted);
         EXPECT_TRUE(state.ModuleExtension);
     }
 
-    RegisterModuleExtension(std::make_shared<FakeExtension>("Rack2", "1;", "MyMod"));
+    RegisterModuleExtension(std::make_shared<FakeModuleExtension>("Rack2", "1;", "MyMod"));
     EXPECT_FALSE(ReadModuleLocation(state));
     EXPECT_EQ(InvalidModuleLocationMessage(state),
               "The Logix file was not written: the add-on profile reported an invalid module location "
