@@ -275,12 +275,18 @@ TEST_F(L5xWriter, GroupTypesAreSharedAndLongLeafKeysShortened)
     EXPECT_EQ(Dependencies(lln0), (std::vector<std::string>{shortA, shortB, c}));
     EXPECT_EQ(state.DataTypeCount, 10);
 
-    // A level 1 to 3 name over 40 characters is written in full.
+    // A level 1 to 3 name over 40 characters is written in full; a logical device of more than
+    // 20 characters is cut to its first 10 everywhere.
     state.ResetConfigLists();
     std::string ld = std::string(20, 'L');
     Add("IED_WITH_A_LONG_NAME_1234$" + ld + "$MMXU1$MX$TotW$mag$f", "REAL", 4);
+    Add("IED4$PROTECTION_RELAY_NO_1$PTOC1$ST$Op$general", "BOOL", 1);
     ASSERT_EQ(Write().outcome, L5xWriteResult::Written);
-    EXPECT_TRUE(GeneratedType(Load(), "IED_WITH_A_LONG_NAME_1234_" + ld + "_MMXU1"));
+    pugi::xml_document& again = Load();
+    EXPECT_TRUE(GeneratedType(again, "IED_WITH_A_LONG_NAME_1234_" + ld + "_MMXU1"));
+    EXPECT_EQ(MemberAttributes(GeneratedType(again, "IED4")),
+              (std::vector<Attributes>{Member("PROTECTION", "IED4_PROTECTION", "NullType")}));
+    EXPECT_TRUE(GeneratedType(again, "IED4_PROTECTION_PTOC1_ST_Op"));
 }
 
 TEST_F(L5xWriter, ParsedEntries)
@@ -371,17 +377,45 @@ TEST_F(L5xWriter, NamesThatCannotGoIntoTheFileAreRefused)
 
 TEST_F(L5xWriter, UnusableModuleLocationIsRefused)
 {
-    RegisterModuleExtension(std::make_shared<FakeModuleExtension>("Rack2", "1;", "MyMod"));
-    std::string stale = dir.Write("Plant.L5X", "an earlier file");
-    EXPECT_EQ(Write().outcome, L5xWriteResult::Refused);
-    EXPECT_FALSE(FileExists(stale));
-    EXPECT_EQ(ui->Messages(), std::vector<std::string>{"The Logix file was not written: the add-on profile reported "
-                                                       "an invalid module location ('Rack2', '1;', 'MyMod')."});
+    struct Case {
+        std::string location, slot, name;
+        bool answers;
+    };
+    for (const Case& c : std::vector<Case>{{"", "1", "MyMod", true},
+                                           {"Rack2", "1;", "MyMod", true},
+                                           {"Rack2", "3", std::string(60, 'M'), true},
+                                           {"", "", "", false}}) {
+        SCOPED_TRACE(c.location + "|" + c.slot + "|" + c.name);
+        ui->Clear();
+        RegisterModuleExtension(std::make_shared<FakeModuleExtension>(c.location, c.slot, c.name, c.answers));
+        std::string stale = dir.Write("Plant.L5X", "an earlier file");
+        EXPECT_EQ(Write().outcome, L5xWriteResult::Refused);
+        EXPECT_FALSE(FileExists(stale));
+        EXPECT_EQ(ui->Messages(), std::vector<std::string>{"The Logix file was not written: the add-on profile "
+                                                           "reported an invalid module location ('"
+                                                           + c.location + "', '" + c.slot + "', '" + c.name + "')."});
+    }
 
+    // The same answers from a profile folder.
+    RegisterModuleExtension(nullptr);
+    TempDir profile;
+    setenv("ORVANTA_ADDON_PROFILE_DIR", profile.Path().c_str(), 1);
+    FolderModuleExtension::State answers;
+    answers.location = "Rack2";
+    answers.slot = "1;";
+    answers.moduleName = "MyMod";
+    ASSERT_TRUE(FolderModuleExtension::WriteState(profile.Path(), answers));
     ui->Clear();
-    RegisterModuleExtension(std::make_shared<FakeModuleExtension>("Rack2", "3", "MyMod"));
+    EXPECT_EQ(Write().outcome, L5xWriteResult::Refused);
+    EXPECT_FALSE(FileExists(L5x()));
+    EXPECT_EQ(ui->Messages().size(), 1u);
+
+    answers.slot = "3";
+    ASSERT_TRUE(FolderModuleExtension::WriteState(profile.Path(), answers));
+    ui->Clear();
     EXPECT_EQ(Write().outcome, L5xWriteResult::Written);
-    EXPECT_EQ(Load().select_node("//MessageParameters/@ConnectionPath").attribute().value(), std::string("MyMod"));
+    EXPECT_TRUE(ui->Messages().empty());
+    EXPECT_EQ(Load().select_nodes("//MessageParameters[@ConnectionPath='MyMod']").size(), 5u);
 }
 
 TEST_F(L5xWriter, RunsAreRepeatable)
