@@ -74,6 +74,8 @@ bool CModuleConfigWriter::WriteModuleConfig(const std::string& path)
 {
     state_.Reset();
     l5x_.ResetConfigLists();
+    l5x_.ResetLogixLists();
+    l5x_.DataTypeCount = 0;
     reportedTypes_.clear();
     configuredNodes_ = -1;
 
