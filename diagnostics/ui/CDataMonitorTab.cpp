@@ -47,7 +47,8 @@ CDataMonitorTab::CDataMonitorTab(wxWindow* parent) : wxPanel(parent, wxID_ANY), 
     auto* left = new wxBoxSizer(wxVERTICAL);
     left->Add(tree_, 1, wxEXPAND);
     left->Add(add_, 0, wxALIGN_RIGHT | wxTOP, FromDIP(4));
-    tree_->SetMinSize(wxSize(ConvertDialogToPixels(wxSize(78, 0)).x, -1));
+    // Wide enough for a name of 25 characters.
+    tree_->SetMinSize(wxSize(std::max(ConvertDialogToPixels(wxSize(78, 0)).x, FromDIP(190)), -1));
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
     sizer->Add(left, 0, wxEXPAND | wxALL, FromDIP(8));
     sizer->Add(grid_, 1, wxEXPAND | wxTOP | wxRIGHT | wxBOTTOM, FromDIP(8));

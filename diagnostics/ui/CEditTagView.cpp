@@ -6,6 +6,8 @@
 #include "CTagDatabase.h"
 #include "WxText.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -30,8 +32,9 @@ CEditTagView::CEditTagView(wxWindow* parent, bool editMode, const std::string& v
 
     wxSize treeSize = ConvertDialogToPixels(wxSize(226, 301));
     wxSize listSize = ConvertDialogToPixels(wxSize(320, 302));
-    tree_->SetMinSize(wxSize(treeSize.x, std::min(treeSize.y, 420)));
-    list_->SetMinSize(wxSize(std::max(listSize.x, 270 + 205 + 8), std::min(listSize.y, 420)));
+    // The template's proportions, within a small screen.
+    tree_->SetMinSize(wxSize(std::min(treeSize.x, FromDIP(360)), std::min(treeSize.y, FromDIP(420))));
+    list_->SetMinSize(wxSize(std::clamp(listSize.x, 270 + 205 + 30, FromDIP(540)), std::min(listSize.y, FromDIP(420))));
 
     int gap = FromDIP(8);
     auto* nameRow = new wxBoxSizer(wxHORIZONTAL);

@@ -43,6 +43,7 @@ public:
             return false;
         window_ = static_cast<GaugewickDlg*>(GetTopWindow());
         window_->SetSize(wxSize(1100, 640));
+        window_->Centre();
         driver_ = std::make_unique<ModalDriver>();
         driver_->Then("Enter IP Address", [this](wxDialog& d) {
             ModalDriver::Type(d, 1007, address_);
