@@ -151,6 +151,34 @@ TEST_F(DataMonitorUiTest, PageLaysOutTheGridFromTheProfileAndKeepsTheWidths)
     EXPECT_GT(profile->GetInt("Layout", "right", -1), profile->GetInt("Layout", "left", -1));
 }
 
+TEST_F(DataMonitorUiTest, ColumnOfWidthZeroIsNotReopenedByDragging)
+{
+    InputLock inputLock;
+    profile->WriteInt("Layout", "ColumnWidth2", 0);
+    OpenWindow();
+    window->Pages()->SetSelection(1);
+    window->Raise();
+    Pump(300);
+    CTagGridCtrl* grid = page->Grid();
+    ASSERT_EQ(grid->GetColSize(2), 0);
+    // The border after "Tag Name", where the hidden column's border lies too, dragged to the right.
+    wxWindow* labels = grid->GetGridColLabelWindow();
+    wxPoint border = labels->ClientToScreen(wxPoint(grid->GetColSize(0) + grid->GetColSize(1) - 1, 17));
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(border);
+    Pump(100);
+    mouse.MouseDown();
+    Pump(100);
+    for (int step = 1; step <= 5; ++step) {
+        mouse.MouseMove(border + wxPoint(10 * step, 0));
+        Pump(40);
+    }
+    mouse.MouseUp();
+    Pump(200);
+    EXPECT_EQ(grid->GetColSize(2), 0);
+    EXPECT_GT(grid->GetColSize(1), 270);
+}
+
 TEST_F(DataMonitorUiTest, AViewPollsExpandsAndEndsWithTheLostModule)
 {
     OpenWindow();
