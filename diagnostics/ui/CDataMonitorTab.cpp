@@ -115,22 +115,9 @@ void CDataMonitorTab::Reset()
     Sync();
 }
 
-void CDataMonitorTab::StartPolling()
-{
-    model_->StartPolling();
-    Sync();
-}
-
-void CDataMonitorTab::PollVisibleRows()
-{
-    // Timers stop before anything that may show a box.
-    timer_.Stop();
-    model_->PollVisibleRows();
-    Sync();
-}
-
 void CDataMonitorTab::OnAddTagView()
 {
+    // The timer stops before anything that may show a box or the editor.
     timer_.Stop();
     model_->OnAddTagView();
     Sync();

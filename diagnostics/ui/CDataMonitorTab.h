@@ -25,8 +25,6 @@ public:
     ~CDataMonitorTab() override;
 
     void Reset();
-    void StartPolling();
-    void PollVisibleRows();
     void OnAddTagView();
     void OnEditTagView();
     void OnDeleteTagView();
