@@ -1,6 +1,7 @@
 #include "GaugewickDlg.h"
 
 #include "CAboutDlg.h"
+#include "CDataMonitorTab.h"
 #include "CDiagTab.h"
 #include "CIPAddressDlg.h"
 #include "CModuleConnection.h"
@@ -45,7 +46,8 @@ GaugewickDlg::GaugewickDlg()
     pages_ = new wxNotebook(body, 1000);
     diagTab_ = new CDiagTab(pages_);
     pages_->AddPage(diagTab_, "Diagnostics");
-    pages_->AddPage(new wxPanel(pages_), "Data Monitor");
+    dataMonitorTab_ = new CDataMonitorTab(pages_);
+    pages_->AddPage(dataMonitorTab_, "Data Monitor");
     pages_->AddPage(new wxPanel(pages_), "Event Logger");
 
     status_ = new wxPanel(body, 137);
@@ -151,4 +153,5 @@ void GaugewickDlg::ShowCurrentPage()
 void GaugewickDlg::ClearPages()
 {
     diagTab_->Clear();
+    dataMonitorTab_->Reset();
 }

@@ -6,6 +6,7 @@
 
 #include <wx/frame.h>
 
+class CDataMonitorTab;
 class CDiagTab;
 class wxNotebook;
 class wxPanel;
@@ -30,6 +31,7 @@ public:
     bool OnlineMenuHolds(int command) const;
     wxNotebook* Pages() const { return pages_; }
     CDiagTab* DiagnosticsPage() const { return diagTab_; }
+    CDataMonitorTab* DataMonitorPage() const { return dataMonitorTab_; }
 
 private:
     void RunAddressDialog(CIPAddressModel& model) override;
@@ -44,4 +46,5 @@ private:
     wxStaticText* statusText_ = nullptr;
     wxNotebook* pages_ = nullptr;
     CDiagTab* diagTab_ = nullptr;
+    CDataMonitorTab* dataMonitorTab_ = nullptr;
 };

@@ -56,8 +56,7 @@ std::string CaseFreeWildcard(const std::string& filter)
     return out;
 }
 
-MsgAnswer WxUiServices::MessageBox(const std::string& text, const std::string& caption,
-                                   MsgButtons buttons, MsgIcon icon)
+long MessageBoxStyle(MsgButtons buttons, MsgIcon icon)
 {
     long style = 0;
     switch (buttons) {
@@ -73,8 +72,15 @@ MsgAnswer WxUiServices::MessageBox(const std::string& text, const std::string& c
     case MsgIcon::Warning: style |= wxICON_WARNING; break;
     case MsgIcon::Error: style |= wxICON_ERROR; break;
     case MsgIcon::Question: style |= wxICON_QUESTION; break;
-    case MsgIcon::None: style |= wxICON_NONE; break;
+    case MsgIcon::None: break;
     }
+    return style;
+}
+
+MsgAnswer WxUiServices::MessageBox(const std::string& text, const std::string& caption,
+                                   MsgButtons buttons, MsgIcon icon)
+{
+    long style = MessageBoxStyle(buttons, icon);
     MessageBoxDialog dlg(Parent(), W(text), W(caption.empty() ? ProgramTitle() : caption), style);
     if (buttons == MsgButtons::RetryCancel)
         dlg.SetOKCancelLabels("&Retry", "Cancel");

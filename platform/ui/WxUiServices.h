@@ -24,3 +24,6 @@ private:
 
 // "Project Files (*.prj)|*.prj" with every pattern made letter-case-free for GTK ("*.[pP][rR][jJ]").
 std::string CaseFreeWildcard(const std::string& filter);
+// The wx message dialog style of a box; a box without icon gets no icon flag at all (the generic
+// dialog takes wxICON_NONE for an icon it does not know).
+long MessageBoxStyle(MsgButtons buttons, MsgIcon icon);

@@ -255,6 +255,21 @@ void ModuleSimulator::ClearReply(const std::string& transaction)
     scripted_.erase(transaction);
 }
 
+void ModuleSimulator::SilenceFrom(const std::string& transaction, int n)
+{
+    std::lock_guard lock(mutex_);
+    if (n <= 0)
+        silenced_.erase(transaction);
+    else
+        silenced_[transaction] = SilentRun{n, 0};
+}
+
+void ModuleSimulator::SetChangingValues(bool changing)
+{
+    std::lock_guard lock(mutex_);
+    changingValues_ = changing;
+}
+
 void ModuleSimulator::SetConfiguration(std::string xml, size_t piece, bool emptyLastFrame)
 {
     std::lock_guard lock(mutex_);
@@ -550,9 +565,17 @@ ModuleSimulator::Reply ModuleSimulator::BuiltInReply(const std::string& request)
             if (omitted_.count(tag))
                 continue;
             auto it = tags_.find(tag);
-            xml += "<tag name=\"" + Escape(tag) + "\" value=\"" +
-                   Escape(it == tags_.end() ? "0" : it->second) + "\"/>";
+            std::string value = it != tags_.end() ? it->second : "0";
+            if (it == tags_.end() && changingValues_) {
+                unsigned sum = 0;
+                for (unsigned char c : tag)
+                    sum += c;
+                value = std::to_string(tagsReplies_ + sum % 100);
+            }
+            xml += "<tag name=\"" + Escape(tag) + "\" value=\"" + Escape(value) + "\"/>";
         }
+        if (name == "gettagsvalue")
+            ++tagsReplies_;
         Reply reply = Text(xml + "</tagsdata>");
         if (name == "gettagsvalue" && !tagsDelays_.empty()) {
             reply.insert(reply.begin(), Pause(tagsDelays_.front()));
@@ -649,6 +672,8 @@ void ModuleSimulator::Serve(int fd, int number)
             changed_.notify_all();
             if (auto it = scripted_.find(name); it != scripted_.end())
                 scripted = it->second;
+            if (auto it = silenced_.find(name); it != silenced_.end() && ++it->second.seen >= it->second.from)
+                scripted = std::make_shared<const Reply>(Silence());
         }
         if (!scripted && name == "saveconfig") {
             ReceiveUpload(fd);

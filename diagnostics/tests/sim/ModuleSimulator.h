@@ -60,6 +60,9 @@ public:
     // A reply for every request of that transaction name, in place of the built-in one.
     void SetReply(const std::string& transaction, Reply reply);
     void ClearReply(const std::string& transaction);
+    // Requests of that transaction go unanswered from the n-th on, counted from this call (1: from
+    // the next one); 0 answers them again.
+    void SilenceFrom(const std::string& transaction, int n);
     // Listener closed (connections refused) or open again on the same port.
     bool SetRefusing(bool refusing);
     // Listener open but connections are never accepted (they wait in the backlog).
@@ -77,6 +80,9 @@ public:
     void OmitTag(const std::string& tag, bool omit = true);
     // The next "gettagsvalue" replies each wait that long first, one delay per reply.
     void DelayTagsValue(int ms);
+    // Names without a set value answer a number that grows with every "gettagsvalue" reply, in
+    // place of "0".
+    void SetChangingValues(bool changing);
     // A module configuration with structured types, the basic types, groups, status tags and
     // register maps, as the tag database reads it.
     static std::string TagConfiguration();
@@ -149,6 +155,13 @@ private:
     std::map<std::string, std::string> tags_;
     std::set<std::string> omitted_;
     std::vector<int> tagsDelays_;
+    bool changingValues_ = false;
+    int tagsReplies_ = 0;
+    struct SilentRun {
+        int from = 0;
+        int seen = 0;
+    };
+    std::map<std::string, SilentRun> silenced_;
     std::string uploaded_;
     std::string uploadRefusal_;
 };

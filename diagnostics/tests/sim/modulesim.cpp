@@ -1,7 +1,7 @@
 // modulesim: the module simulator as a program, for running Gaugewick by hand.
 //
 //   modulesim [--address 127.0.0.N] [--port P] [--config FILE] [--close-after-reply]
-//             [--silent TRANSACTION]...
+//             [--silent TRANSACTION]... [--silent-from TRANSACTION N]...
 //
 // It serves the module's transactions on 127.0.0.N:P (default 127.0.0.2:8000) until it gets
 // SIGINT or SIGTERM, and prints every request it receives. Only loopback addresses are served.
@@ -9,7 +9,10 @@
 //   build/bin/modulesim --address 127.0.0.2 &
 //   build/bin/Gaugewick          (Online > Connect, address 127.0.0.2)
 // --config names a file sent as the module's running configuration ("readconfig"); --silent
-// makes the module ignore a transaction (e.g. --silent testconnection).
+// makes the module ignore a transaction (e.g. --silent testconnection); --silent-from ignores it
+// from its N-th request on. SIGUSR1 silences "testconnection" from the next request on, a second
+// SIGUSR1 lets it answer again (a module that drops off the network and comes back). Tag values
+// that no configuration sets grow with every poll.
 #include "ModuleSimulator.h"
 
 #include <csignal>
@@ -21,9 +24,14 @@
 
 namespace {
 volatile std::sig_atomic_t g_stop = 0;
+volatile std::sig_atomic_t g_toggles = 0;
 void OnSignal(int)
 {
     g_stop = 1;
+}
+void OnToggle(int)
+{
+    g_toggles = g_toggles + 1;
 }
 } // namespace
 
@@ -34,6 +42,7 @@ int main(int argc, char** argv)
     std::string config;
     bool closeAfterReply = false;
     std::vector<std::string> silent;
+    std::vector<std::pair<std::string, int>> silentFrom;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--address" && i + 1 < argc)
@@ -44,12 +53,17 @@ int main(int argc, char** argv)
             config = argv[++i];
         else if (arg == "--silent" && i + 1 < argc)
             silent.push_back(argv[++i]);
+        else if (arg == "--silent-from" && i + 2 < argc) {
+            silentFrom.emplace_back(argv[i + 1], std::atoi(argv[i + 2]));
+            i += 2;
+        }
         else if (arg == "--close-after-reply")
             closeAfterReply = true;
         else {
             std::fprintf(stderr,
                          "usage: modulesim [--address 127.0.0.N] [--port P] [--config FILE] "
-                         "[--close-after-reply] [--silent TRANSACTION]...\n");
+                         "[--close-after-reply] [--silent TRANSACTION]... "
+                         "[--silent-from TRANSACTION N]...\n");
             return 2;
         }
     }
@@ -68,6 +82,9 @@ int main(int argc, char** argv)
     sim.SetCloseAfterReply(closeAfterReply);
     for (const std::string& transaction : silent)
         sim.SetReply(transaction, ModuleSimulator::Silence());
+    for (const auto& [transaction, n] : silentFrom)
+        sim.SilenceFrom(transaction, n);
+    sim.SetChangingValues(true);
     if (!sim.Start()) {
         std::fprintf(stderr, "modulesim: cannot listen on %s:%d: %s\n", address.c_str(), port,
                      sim.Error().c_str());
@@ -75,11 +92,19 @@ int main(int argc, char** argv)
     }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+    std::signal(SIGUSR1, OnToggle);
+    int toggles = 0;
     std::printf("modulesim: serving %s:%d\n", address.c_str(), sim.Port());
     std::fflush(stdout);
     size_t shown = 0;
     while (!g_stop) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (toggles != g_toggles) {
+            toggles = g_toggles;
+            bool silenced = toggles % 2 == 1;
+            sim.SilenceFrom("testconnection", silenced ? 1 : 0);
+            std::printf("modulesim: testconnection %s\n", silenced ? "silent" : "answered again");
+        }
         auto requests = sim.Requests();
         for (; shown < requests.size(); ++shown) {
             std::string text = requests[shown].bytes.substr(0, 200);

@@ -3,6 +3,7 @@
 #include "CDiagnosticTree.h"
 #include "CSettings.h"
 #include "CTagDatabase.h"
+#include "ConnectDriver.h"
 #include "GaugewickDlg.h"
 #include "ModalDriver.h"
 #include "ModulePort.h"
@@ -39,22 +40,7 @@ protected:
         wxTheApp->ProcessIdle();
         SetModulePort(8000);
     }
-    // Runs Connect with the address typed into the dialog; the warning is answered with OK and
-    // its check box ticked.
-    void ConnectTo(const std::string& address)
-    {
-        ModalDriver driver;
-        driver.Then("Enter IP Address", [&](wxDialog& d) {
-            ModalDriver::Type(d, 1007, address);
-            ModalDriver::Press(d, wxID_OK);
-        });
-        driver.Then("Dravken KVX38D-61850Z Diagnostics Tool", [](wxDialog& d) {
-            if (auto* check = dynamic_cast<wxCheckBox*>(d.FindWindow(1011)))
-                check->SetValue(true);
-            ModalDriver::Press(d, wxID_OK);
-        });
-        window->OnConnect();
-    }
+    void ConnectTo(const std::string& address) { ConnectThroughDialogs(*window, address); }
 
     // The model index of the tree item with that text, -1 when there is none.
     static int FindItem(CDiagnosticTree& tree, const std::string& text)

@@ -48,3 +48,19 @@ TEST(WxUiServices, MessageBoxIsWideEnoughForItsWholeCaption)
         }
     }
 }
+
+#include <wx/statbmp.h>
+
+TEST(WxUiServices, BoxWithoutIconShowsNone)
+{
+    // A box without icon has no picture (and raises no toolkit assertion); the others have one.
+    for (MsgIcon icon : {MsgIcon::None, MsgIcon::Error, MsgIcon::Question}) {
+        MessageBoxDialog box(nullptr, "Error: Connection failed.\n", "Box", MessageBoxStyle(MsgButtons::Ok, icon));
+        box.Build();
+        bool picture = false;
+        for (wxWindow* child : box.GetChildren())
+            picture = picture || dynamic_cast<wxStaticBitmap*>(child) != nullptr;
+        EXPECT_EQ(picture, icon != MsgIcon::None) << static_cast<int>(icon);
+    }
+    EXPECT_EQ(MessageBoxStyle(MsgButtons::YesNo, MsgIcon::Question), wxYES_NO | wxICON_QUESTION);
+}

@@ -1,0 +1,7 @@
+#include "TagViewTable.h"
+
+TagViewTable& GetTagViewTable()
+{
+    static TagViewTable table;
+    return table;
+}
