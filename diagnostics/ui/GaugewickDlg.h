@@ -7,6 +7,7 @@
 #include <wx/frame.h>
 
 class CDiagTab;
+class CEventLoggerTab;
 class wxNotebook;
 class wxPanel;
 class wxStaticText;
@@ -30,6 +31,7 @@ public:
     bool OnlineMenuHolds(int command) const;
     wxNotebook* Pages() const { return pages_; }
     CDiagTab* DiagnosticsPage() const { return diagTab_; }
+    CEventLoggerTab* EventLoggerPage() const { return eventTab_; }
 
 private:
     void RunAddressDialog(CIPAddressModel& model) override;
@@ -44,4 +46,5 @@ private:
     wxStaticText* statusText_ = nullptr;
     wxNotebook* pages_ = nullptr;
     CDiagTab* diagTab_ = nullptr;
+    CEventLoggerTab* eventTab_ = nullptr;
 };

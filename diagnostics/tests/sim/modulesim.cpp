@@ -1,7 +1,7 @@
 // modulesim: the module simulator as a program, for running Gaugewick by hand.
 //
 //   modulesim [--address 127.0.0.N] [--port P] [--config FILE] [--close-after-reply]
-//             [--silent TRANSACTION]...
+//             [--silent TRANSACTION]... [--events N]
 //
 // It serves the module's transactions on 127.0.0.N:P (default 127.0.0.2:8000) until it gets
 // SIGINT or SIGTERM, and prints every request it receives. Only loopback addresses are served.
@@ -9,7 +9,8 @@
 //   build/bin/modulesim --address 127.0.0.2 &
 //   build/bin/Gaugewick          (Online > Connect, address 127.0.0.2)
 // --config names a file sent as the module's running configuration ("readconfig"); --silent
-// makes the module ignore a transaction (e.g. --silent testconnection).
+// makes the module ignore a transaction (e.g. --silent testconnection); --events sets how many
+// events the module's event log holds (default 36).
 #include "ModuleSimulator.h"
 
 #include <csignal>
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
     std::string config;
     bool closeAfterReply = false;
     std::vector<std::string> silent;
+    size_t events = 36;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--address" && i + 1 < argc)
@@ -44,12 +46,14 @@ int main(int argc, char** argv)
             config = argv[++i];
         else if (arg == "--silent" && i + 1 < argc)
             silent.push_back(argv[++i]);
+        else if (arg == "--events" && i + 1 < argc)
+            events = std::strtoul(argv[++i], nullptr, 10);
         else if (arg == "--close-after-reply")
             closeAfterReply = true;
         else {
             std::fprintf(stderr,
                          "usage: modulesim [--address 127.0.0.N] [--port P] [--config FILE] "
-                         "[--close-after-reply] [--silent TRANSACTION]...\n");
+                         "[--close-after-reply] [--silent TRANSACTION]... [--events N]\n");
             return 2;
         }
     }
@@ -65,6 +69,7 @@ int main(int argc, char** argv)
         text << in.rdbuf();
         sim.SetConfiguration(text.str());
     }
+    sim.SetEvents(ModuleSimulator::SampleEvents(events));
     sim.SetCloseAfterReply(closeAfterReply);
     for (const std::string& transaction : silent)
         sim.SetReply(transaction, ModuleSimulator::Silence());
