@@ -6,6 +6,8 @@
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
+
 class CEventLoggerTab::VirtualList : public wxListCtrl {
 public:
     VirtualList(wxWindow* parent, const CEventLoggerTabModel& model)
@@ -30,10 +32,14 @@ private:
 CEventLoggerTab::CEventLoggerTab(wxWindow* parent) : wxPanel(parent, wxID_ANY)
 {
     list_ = new VirtualList(this, model_);
+    // The widths are pixels of a dialog font about 6 pixels to the character; they grow with a
+    // wider font, and a column is never narrower than its header.
+    const double scale = std::max(1.0, list_->GetCharWidth() / 6.0);
     for (int i = 0; i < CEventLoggerTabModel::kColumnCount; ++i) {
         const auto& column = CEventLoggerTabModel::kColumns[i];
-        list_->AppendColumn(column.header, column.centred ? wxLIST_FORMAT_CENTRE : wxLIST_FORMAT_LEFT,
-                            column.width);
+        int width = std::max(static_cast<int>(column.width * scale + 0.5),
+                             list_->GetTextExtent(column.header).GetWidth() + 2 * list_->GetCharWidth());
+        list_->AppendColumn(column.header, column.centred ? wxLIST_FORMAT_CENTRE : wxLIST_FORMAT_LEFT, width);
     }
     auto* refresh = new wxButton(this, IdRefresh, "Refresh");
     auto* log = new wxButton(this, IdLog, "Log");

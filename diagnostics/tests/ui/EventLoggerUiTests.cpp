@@ -109,7 +109,9 @@ TEST_F(EventLoggerPageTest, PageHoldsTheListAndButtons)
         item.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_FORMAT | wxLIST_MASK_WIDTH);
         ASSERT_TRUE(list->GetColumn(i, item));
         EXPECT_EQ(item.GetText(), columns[i].header);
-        EXPECT_EQ(list->GetColumnWidth(i), columns[i].width) << columns[i].header;
+        // The width grows with the font, and the header fits.
+        EXPECT_GE(list->GetColumnWidth(i), columns[i].width) << columns[i].header;
+        EXPECT_GT(list->GetColumnWidth(i), list->GetTextExtent(columns[i].header).GetWidth()) << columns[i].header;
         EXPECT_EQ(item.GetAlign(), columns[i].align) << columns[i].header;
     }
     auto* refresh = dynamic_cast<wxButton*>(page->FindWindow(1019));
