@@ -6,6 +6,7 @@
 #include "ModuleSimulator.h"
 #include "Profile.h"
 #include "TestSupport.h"
+#include "WxTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -154,6 +155,7 @@ TEST_F(EventLoggerPageTest, ConnectWithThePageShownThenSortSaveAndDisconnect)
     EXPECT_EQ(Shown(2), (Texts{"SNTP", "MCP", "IEC61850Z"}));
     ClickHeader(0);
     EXPECT_EQ(Shown(0), (Texts{"9", "100", "10"}));
+    ShowForAWhile();
 
     ui->QueueFile(dir / "EventLogs.csv");
     Click(1016);
