@@ -22,9 +22,10 @@ bool Accepted(const pugi::xml_parse_result& result, pugi::xml_document& doc)
 
 } // namespace
 
-bool ParseXmlDocument(const std::string& text, pugi::xml_document& doc, bool keepWhitespace)
+bool ParseXmlDocument(const std::string& text, pugi::xml_document& doc, bool keepWhitespace,
+                      pugi::xml_encoding encoding)
 {
-    return Accepted(doc.load_buffer(text.data(), text.size(), Options(keepWhitespace)), doc);
+    return Accepted(doc.load_buffer(text.data(), text.size(), Options(keepWhitespace), encoding), doc);
 }
 
 bool LoadXmlText(const std::string& text, XmlDocPtr& doc)

@@ -9,8 +9,10 @@
 using XmlDocPtr = std::unique_ptr<pugi::xml_document>;
 
 // Parses text straight into doc; keepWhitespace keeps text nodes that are only white space. False
-// (doc emptied) when the text is not a well-formed document with a root element.
-bool ParseXmlDocument(const std::string& text, pugi::xml_document& doc, bool keepWhitespace);
+// (doc emptied) when the text is not a well-formed document with a root element. The encoding is
+// detected from the text unless one is given.
+bool ParseXmlDocument(const std::string& text, pugi::xml_document& doc, bool keepWhitespace,
+                      pugi::xml_encoding encoding = pugi::encoding_auto);
 
 // White space preserved. True with the new document in doc; false leaves doc untouched.
 bool LoadXmlText(const std::string& text, XmlDocPtr& doc);

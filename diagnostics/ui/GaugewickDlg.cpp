@@ -3,6 +3,7 @@
 #include "CAboutDlg.h"
 #include "CDataMonitorTab.h"
 #include "CDiagTab.h"
+#include "CEventLoggerTab.h"
 #include "CIPAddressDlg.h"
 #include "CModuleConnection.h"
 #include "CSettings.h"
@@ -48,7 +49,8 @@ GaugewickDlg::GaugewickDlg()
     pages_->AddPage(diagTab_, "Diagnostics");
     dataMonitorTab_ = new CDataMonitorTab(pages_);
     pages_->AddPage(dataMonitorTab_, "Data Monitor");
-    pages_->AddPage(new wxPanel(pages_), "Event Logger");
+    eventTab_ = new CEventLoggerTab(pages_);
+    pages_->AddPage(eventTab_, "Event Logger");
 
     status_ = new wxPanel(body, 137);
     statusText_ = new wxStaticText(status_, wxID_ANY, wxEmptyString);
@@ -148,10 +150,13 @@ void GaugewickDlg::ShowCurrentPage()
     // Page 0 loads the drivers, page 2 refreshes the event log; page 1 loads nothing here.
     if (pages_->GetSelection() == 0)
         diagTab_->LoadDrivers();
+    else if (pages_->GetSelection() == 2)
+        eventTab_->RefreshLog();
 }
 
 void GaugewickDlg::ClearPages()
 {
     diagTab_->Clear();
     dataMonitorTab_->Reset();
+    eventTab_->ClearList();
 }

@@ -8,6 +8,7 @@
 
 class CDataMonitorTab;
 class CDiagTab;
+class CEventLoggerTab;
 class wxNotebook;
 class wxPanel;
 class wxStaticText;
@@ -32,6 +33,7 @@ public:
     wxNotebook* Pages() const { return pages_; }
     CDiagTab* DiagnosticsPage() const { return diagTab_; }
     CDataMonitorTab* DataMonitorPage() const { return dataMonitorTab_; }
+    CEventLoggerTab* EventLoggerPage() const { return eventTab_; }
 
 private:
     void RunAddressDialog(CIPAddressModel& model) override;
@@ -47,4 +49,5 @@ private:
     wxNotebook* pages_ = nullptr;
     CDiagTab* diagTab_ = nullptr;
     CDataMonitorTab* dataMonitorTab_ = nullptr;
+    CEventLoggerTab* eventTab_ = nullptr;
 };

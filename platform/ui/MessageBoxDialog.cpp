@@ -14,6 +14,10 @@ void MessageBoxDialog::Build()
     if (built_)
         return;
     built_ = true;
+    // The generic dialog has no art for "no icon" (it asserts and shows the error icon); without
+    // any icon flag it makes no icon at all.
+    if (m_dialogStyle & wxICON_NONE)
+        m_dialogStyle &= ~wxICON_MASK;
     DoCreateMsgdialog();
 }
 

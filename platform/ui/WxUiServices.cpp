@@ -113,24 +113,37 @@ bool WxUiServices::FileDialog(const FileDialogRequest& request, std::vector<std:
     wxFileDialog dlg(Parent(), W(request.title.empty() ? (request.save ? "Save As" : "Open") : request.title),
                      W(request.initialFolder), W(request.initialName),
                      W(CaseFreeWildcard(request.filter.empty() ? "All Files (*.*)|*" : request.filter)), style);
-    if (dlg.ShowModal() != wxID_OK)
-        return false;
-    chosen.clear();
-    if (request.multiSelect && !request.save) {
-        wxArrayString paths;
-        dlg.GetPaths(paths);
-        for (const auto& p : paths)
-            chosen.push_back(U(p));
-    } else {
+    for (;;) {
+        if (dlg.ShowModal() != wxID_OK)
+            return false;
+        chosen.clear();
+        if (request.multiSelect && !request.save) {
+            wxArrayString paths;
+            dlg.GetPaths(paths);
+            for (const auto& p : paths)
+                chosen.push_back(U(p));
+            return !chosen.empty();
+        }
         std::string path = U(dlg.GetPath());
+        bool added = false;
         if (request.save && !request.defaultExtension.empty()) {
             wxFileName fn(dlg.GetPath());
-            if (fn.GetExt().Lower() != W(request.defaultExtension).Lower())
+            if (fn.GetExt().Lower() != W(request.defaultExtension).Lower()) {
                 path += "." + request.defaultExtension;
+                added = true;
+            }
+        }
+        // The dialog asked about the name as typed; with the extension added it may name another
+        // file that exists.
+        if (added && request.overwritePrompt && wxFileExists(W(path)) &&
+            MessageBox(U(wxFileName(W(path)).GetFullName()) + " already exists.\nDo you want to replace it?",
+                       "Confirm Save As", MsgButtons::YesNo, MsgIcon::Warning) != MsgAnswer::Yes) {
+            dlg.SetFilename(wxFileName(W(path)).GetFullName());
+            continue;
         }
         chosen.push_back(path);
+        return true;
     }
-    return !chosen.empty();
 }
 
 bool WxUiServices::PickFolder(const std::string& title, const std::string& initialFolder, std::string& chosen)

@@ -7,6 +7,7 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <netinet/in.h>
 #include <poll.h>
@@ -63,6 +64,9 @@ std::string Escape(const std::string& text)
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;
         case '"': out += "&quot;"; break;
+        case '\n': out += "&#10;"; break;
+        case '\r': out += "&#13;"; break;
+        case '\t': out += "&#9;"; break;
         default: out += c;
         }
     }
@@ -276,6 +280,58 @@ void ModuleSimulator::SetConfiguration(std::string xml, size_t piece, bool empty
     configuration_ = std::move(xml);
     configPiece_ = piece == 0 ? 4096 : piece;
     emptyLastFrame_ = emptyLastFrame;
+}
+
+void ModuleSimulator::SetEvents(std::vector<Event> events)
+{
+    std::lock_guard lock(mutex_);
+    events_ = std::move(events);
+}
+
+std::string ModuleSimulator::EventLogReply(const std::vector<Event>& events)
+{
+    std::string xml = "<?xml version=\"1.0\"?>\n<eventLog>\n";
+    for (const Event& e : events)
+        xml += "  <messageData dateTime=\"" + Escape(e.dateTime) + "\" eventLevel=\"" + Escape(e.eventLevel) +
+               "\" sourceID=\"" + Escape(e.sourceID) + "\" resourceID=\"" + Escape(e.resourceID) +
+               "\" messageID=\"" + Escape(e.messageID) + "\" message=\"" + Escape(e.message) + "\"/>\n";
+    return xml + "</eventLog>\n";
+}
+
+std::vector<ModuleSimulator::Event> ModuleSimulator::SampleEvents(size_t count)
+{
+    struct Kind {
+        const char* source;
+        const char* resource;
+        const char* level;
+        const char* id;
+        const char* message;   // %d: a number that changes from event to event
+    };
+    static const Kind kKinds[] = {
+        {"MCP", "1", "INFO", "1001", "Module started, firmware 2.4.%d"},
+        {"SNTP", "3", "INFO", "3001", "Time synchronised with 192.168.0.10, offset %d ms"},
+        {"MMSClient", "10", "INFO", "4001", "IED RELAY%02d association established"},
+        {"MMSClient", "10", "WARNING", "4002", "IED RELAY%02d did not answer, retrying"},
+        {"IEC61850Z", "12", "INFO", "5001", "Report RELAY%02dLD0/LLN0.BRCB01 enabled"},
+        {"IEC61850Z", "12", "ERROR", "5003", "GOOSE subscription RELAY%02d/GCB01 timed out"},
+        {"TessoltBP", "2", "INFO", "2001", "CIP connection %d opened, RPI 20 ms"},
+        {"TessoltBP", "2", "WARNING", "2004", "CIP connection %d closed by the controller"},
+        {"SNTP", "3", "ERROR", "3002", "Time server 192.168.0.10 unreachable for %d s"},
+        {"MCP", "1", "INFO", "1005", "Configuration current.xml loaded, %d tags"},
+    };
+    std::vector<Event> events;
+    events.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        const Kind& kind = kKinds[(i * 7 + i / 10) % (sizeof kKinds / sizeof kKinds[0])];
+        long seconds = 8 * 3600 + static_cast<long>(i) * 37 + static_cast<long>(i % 5) * 3;
+        char date[64];
+        std::snprintf(date, sizeof date, "12/14/2026 %02ld:%02ld:%02ld.%03d", seconds / 3600 % 24,
+                      seconds / 60 % 60, seconds % 60, static_cast<int>(i * 131 % 1000));
+        char message[160];
+        std::snprintf(message, sizeof message, kind.message, static_cast<int>(i % 17 + 1));
+        events.push_back({date, kind.level, kind.source, kind.resource, kind.id, message});
+    }
+    return events;
 }
 
 void ModuleSimulator::SetDrivers(std::vector<Driver> drivers)
@@ -588,7 +644,7 @@ ModuleSimulator::Reply ModuleSimulator::BuiltInReply(const std::string& request)
         return Text("<?xml version=\"1.0\"?><settagvalue status=\"ok\"/>");
     }
     if (name == "geteventlogcache")
-        return Text("<?xml version=\"1.0\"?><eventLog></eventLog>");
+        return Text(EventLogReply(events_));
     return {};   // "shutdown" and anything unknown: no answer
 }
 

@@ -40,6 +40,15 @@ public:
         std::string name;
         std::vector<DiagCode> codes;
     };
+    // One event of the module's cached event log ("geteventlogcache").
+    struct Event {
+        std::string dateTime;
+        std::string eventLevel;
+        std::string sourceID;
+        std::string resourceID;
+        std::string messageID;
+        std::string message;
+    };
     // Values reply of one diagnostic code: (driver, code as requested, how often asked) -> XML.
     using ValuesFunction =
         std::function<std::string(const std::string& driver, const std::string& code, int count)>;
@@ -86,6 +95,12 @@ public:
     // A module configuration with structured types, the basic types, groups, status tags and
     // register maps, as the tag database reads it.
     static std::string TagConfiguration();
+    // The cached event log, oldest first (empty unless set).
+    void SetEvents(std::vector<Event> events);
+    // The "geteventlogcache" reply of those events.
+    static std::string EventLogReply(const std::vector<Event>& events);
+    // count events as a running module logs them, oldest first.
+    static std::vector<Event> SampleEvents(size_t count);
     // Bytes of the last upload ("saveconfig") and whether its frames were all accepted.
     std::string Uploaded() const;
     void RefuseUpload(const std::string& message);
@@ -162,6 +177,7 @@ private:
         int seen = 0;
     };
     std::map<std::string, SilentRun> silenced_;
+    std::vector<Event> events_;
     std::string uploaded_;
     std::string uploadRefusal_;
 };

@@ -1,7 +1,7 @@
 // modulesim: the module simulator as a program, for running Gaugewick by hand.
 //
 //   modulesim [--address 127.0.0.N] [--port P] [--config FILE] [--close-after-reply]
-//             [--silent TRANSACTION]... [--silent-from TRANSACTION N]...
+//             [--silent TRANSACTION]... [--silent-from TRANSACTION N]... [--events N]
 //
 // It serves the module's transactions on 127.0.0.N:P (default 127.0.0.2:8000) until it gets
 // SIGINT or SIGTERM, and prints every request it receives. Only loopback addresses are served.
@@ -12,7 +12,8 @@
 // makes the module ignore a transaction (e.g. --silent testconnection); --silent-from ignores it
 // from its N-th request on. SIGUSR1 silences "testconnection" from the next request on, a second
 // SIGUSR1 lets it answer again (a module that drops off the network and comes back). Tag values
-// that no configuration sets grow with every poll.
+// that no configuration sets grow with every poll. --events sets how many events the module's
+// event log holds (default 36).
 #include "ModuleSimulator.h"
 
 #include <csignal>
@@ -43,6 +44,7 @@ int main(int argc, char** argv)
     bool closeAfterReply = false;
     std::vector<std::string> silent;
     std::vector<std::pair<std::string, int>> silentFrom;
+    size_t events = 36;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--address" && i + 1 < argc)
@@ -57,13 +59,15 @@ int main(int argc, char** argv)
             silentFrom.emplace_back(argv[i + 1], std::atoi(argv[i + 2]));
             i += 2;
         }
+        else if (arg == "--events" && i + 1 < argc)
+            events = std::strtoul(argv[++i], nullptr, 10);
         else if (arg == "--close-after-reply")
             closeAfterReply = true;
         else {
             std::fprintf(stderr,
                          "usage: modulesim [--address 127.0.0.N] [--port P] [--config FILE] "
                          "[--close-after-reply] [--silent TRANSACTION]... "
-                         "[--silent-from TRANSACTION N]...\n");
+                         "[--silent-from TRANSACTION N]... [--events N]\n");
             return 2;
         }
     }
@@ -79,6 +83,7 @@ int main(int argc, char** argv)
         text << in.rdbuf();
         sim.SetConfiguration(text.str());
     }
+    sim.SetEvents(ModuleSimulator::SampleEvents(events));
     sim.SetCloseAfterReply(closeAfterReply);
     for (const std::string& transaction : silent)
         sim.SetReply(transaction, ModuleSimulator::Silence());
