@@ -25,8 +25,15 @@ std::string U(const wxString& s)
     return std::string(s.utf8_str());
 }
 
+// The window the user works in (a modal tool over the main frame), else the main frame, so that
+// a box never opens behind the window that asked.
 wxWindow* Parent()
 {
+    if (wxWindow* active = wxGetActiveWindow()) {
+        wxWindow* top = wxGetTopLevelParent(active);
+        if (top && top->IsShown())
+            return top;
+    }
     return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
 }
 

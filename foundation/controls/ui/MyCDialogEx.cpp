@@ -55,6 +55,14 @@ int MyCDialogEx::DoModal()
 {
     modeless_ = false;
     result_ = wxID_CANCEL;
+    // A window that holds the mouse (a button pressed to open this) is disabled below and would
+    // keep every click from the modal window.
+    if (wxWindow* holder = wxWindow::GetCapture()) {
+        holder->ReleaseMouse();
+        wxMouseCaptureLostEvent lost(holder->GetId());
+        lost.SetEventObject(holder);
+        holder->HandleWindowEvent(lost);
+    }
     Show();
     Raise();
     {

@@ -12,6 +12,7 @@
 
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -611,4 +612,27 @@ TEST(GridListShowcase, ListWithEditorsSortMarkAndStatusBar)
     Pump(100);
     dialog->Destroy();
     Pump(100);
+}
+
+TEST(MyCDialogExModal, ModalRunTakesTheMouseFromTheWindowThatHeldIt)
+{
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "Owner", wxDefaultPosition, wxSize(300, 200));
+    frame->Show();
+    wxWindow* holder = new wxWindow(frame, wxID_ANY, wxPoint(0, 0), wxSize(100, 100));
+    Pump();
+    bool lost = false;
+    holder->Bind(wxEVT_MOUSE_CAPTURE_LOST, [&](wxMouseCaptureLostEvent&) { lost = true; });
+    holder->CaptureMouse();  // as a drawn button does while it is pressed
+    auto* dialog = new MyCDialogEx(frame, wxID_ANY, "Tool");
+    wxWindow* heldDuringRun = holder;
+    dialog->CallAfter([&] {
+        heldDuringRun = wxWindow::GetCapture();
+        dialog->EndModal(7);
+    });
+    EXPECT_EQ(dialog->DoModal(), 7);
+    EXPECT_EQ(heldDuringRun, nullptr);
+    EXPECT_TRUE(lost);
+    dialog->Destroy();
+    frame->Destroy();
+    Pump();
 }
