@@ -4,7 +4,13 @@
 #include "UiServices.h"
 
 ModulePropertiesModel::ModulePropertiesModel(CMainDoc& document)
-    : general(document), connections(document), timeSync(document), doc_(document)
+    : general(document),
+      connections(document),
+      timeSync(document),
+      securityCa(CertificatePage::Ca, document),
+      securityTls(CertificatePage::Tls, document),
+      security61850(CertificatePage::Iec61850, document),
+      doc_(document)
 {
 }
 
@@ -22,6 +28,9 @@ bool ApplyAll(ModulePropertiesModel& pages)
     }
     WaitCursor wait;
     pages.timeSync.SaveTimeSync();
+    pages.securityCa.SaveCertificates();
+    pages.securityTls.SaveCertificates();
+    pages.security61850.SaveCertificates();
     doc.SaveProject();
     return true;
 }

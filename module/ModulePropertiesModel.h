@@ -4,6 +4,7 @@
 #include "CAopGeneralProperty.h"
 #include "CAopIpAddrProperty.h"
 #include "CAopTimeSyncProperty.h"
+#include "CertificatePageModel.h"
 
 #include <array>
 
@@ -20,6 +21,9 @@ public:
     CAopGeneralProperty general;
     CAopIpAddrProperty connections;
     CAopTimeSyncProperty timeSync;
+    CertificatePageModel securityCa;
+    CertificatePageModel securityTls;
+    CertificatePageModel security61850;
     int selectedTab = General;
 
 private:
@@ -28,5 +32,6 @@ private:
 
 // The OK of the dialog (CAopTabCtrl::ApplyAll): General, then Connections, then the remaining
 // pages and a save of the project. A refused General page stops at once (selected tab General);
-// refused Connections select that tab and save the project as it stands. True when all applied.
+// refused Connections select that tab and save the project as it stands. From the Time Synch page
+// on the results are not examined: true then.
 bool ApplyAll(ModulePropertiesModel& pages);

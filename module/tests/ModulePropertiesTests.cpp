@@ -338,6 +338,7 @@ TEST_F(ModulePropertiesTest, AllValidAppliesEveryPageAndSavesTheProjectAtTheEnd)
     pages.timeSync.KeyDown(Key::Shift, true, false);
     pages.timeSync.ntpServerAddress = "10.0.0.9";
     pages.timeSync.ntpUpdateMinutes = "30";
+    pages.securityTls.tls.rekeyTimePerKey = "120";
     EXPECT_TRUE(ApplyAll(pages));
     EXPECT_TRUE(ui->Messages().empty());
     EXPECT_EQ(ui->WaitCursorCount(), 1);
@@ -358,6 +359,7 @@ TEST_F(ModulePropertiesTest, AllValidAppliesEveryPageAndSavesTheProjectAtTheEnd)
     EXPECT_EQ(p.sntpUpdateMinutes, "30");
     EXPECT_EQ(p.vlanEnable, "1");
     EXPECT_EQ(p.organizationSubtype, "1");
+    EXPECT_EQ(p.rekeyTimeout, "120");
 
     // Unchanged values, OK again: saved once more.
     Age(path);

@@ -1,6 +1,9 @@
 #include "CAopCfgDlg.h"
 
+#include "CAOPSecurityCA.h"
 #include "CAopGeneralPage.h"
+#include "CAopSecurity61850.h"
+#include "CAopSecurityProperty.h"
 #include "CAopIpAddrPage.h"
 #include "CAopTimeSyncPage.h"
 
@@ -15,10 +18,18 @@ CAopCfgDlg::CAopCfgDlg(wxWindow* parent, CMainDoc& document)
     general_ = new CAopGeneralPage(notebook_, model_.general);
     connections_ = new CAopIpAddrPage(notebook_, model_.connections);
     timeSync_ = new CAopTimeSyncPage(notebook_, model_.timeSync);
-    using Tab = ModulePropertiesModel;
-    notebook_->AddPage(general_, Tab::kTabCaptions[Tab::General]);
-    notebook_->AddPage(connections_, Tab::kTabCaptions[Tab::Connections]);
-    notebook_->AddPage(timeSync_, Tab::kTabCaptions[Tab::TimeSynch]);
+    securityCa_ = new CAOPSecurityCA(notebook_, model_.securityCa);
+    securityTls_ = new CAopSecurityProperty(notebook_, model_.securityTls);
+    security61850_ = new CAopSecurity61850(notebook_, model_.security61850);
+    int tab = 0;
+    for (wxWindow* page : std::initializer_list<wxWindow*>{general_, connections_, timeSync_, securityCa_, securityTls_,
+                                                           security61850_})
+        notebook_->AddPage(page, ModulePropertiesModel::kTabCaptions[tab++]);
+    // Wide enough for every tab caption side by side.
+    int tabsWidth = 0;
+    for (const char* caption : ModulePropertiesModel::kTabCaptions)
+        tabsWidth += notebook_->GetTextExtent(caption).GetWidth() + FromDIP(40);
+    notebook_->SetMinSize(wxSize(tabsWidth, -1));
     notebook_->SetSelection(model_.selectedTab);
     notebook_->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& event) {
         model_.selectedTab = event.GetSelection();

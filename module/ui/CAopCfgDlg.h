@@ -5,7 +5,10 @@
 
 #include <wx/dialog.h>
 
+class CAOPSecurityCA;
 class CAopGeneralPage;
+class CAopSecurity61850;
+class CAopSecurityProperty;
 class CAopIpAddrPage;
 class CAopTimeSyncPage;
 class wxKeyEvent;
@@ -20,6 +23,9 @@ public:
     CAopGeneralPage* GeneralPage() const { return general_; }
     CAopIpAddrPage* ConnectionsPage() const { return connections_; }
     CAopTimeSyncPage* TimeSyncPage() const { return timeSync_; }
+    CAOPSecurityCA* SecurityCaPage() const { return securityCa_; }
+    CAopSecurityProperty* SecurityTlsPage() const { return securityTls_; }
+    CAopSecurity61850* Security61850Page() const { return security61850_; }
 
     // The OK button's work; true when the dialog was closed.
     bool ApplyAndClose();
@@ -33,4 +39,7 @@ private:
     CAopGeneralPage* general_ = nullptr;
     CAopIpAddrPage* connections_ = nullptr;
     CAopTimeSyncPage* timeSync_ = nullptr;
+    CAOPSecurityCA* securityCa_ = nullptr;
+    CAopSecurityProperty* securityTls_ = nullptr;
+    CAopSecurity61850* security61850_ = nullptr;
 };

@@ -1,10 +1,16 @@
+#include "CAOPSecurityCA.h"
 #include "CAopCfgDlg.h"
+#include "CAopSecurity61850.h"
+#include "CAopSecurityProperty.h"
+#include "CCertListCtrl.h"
+#include "CSecurity.h"
 #include "CAopGeneralPage.h"
 #include "CAopIpAddrPage.h"
 #include "CAopTimeSyncPage.h"
 #include "CMainDoc.h"
 #include "CRetEdit.h"
 #include "CRetIPAddrCtrl.h"
+#include "FileHelpers.h"
 #include "TestSupport.h"
 #include "WxTestSupport.h"
 
@@ -12,6 +18,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/frame.h>
 #include <wx/notebook.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -74,17 +81,20 @@ struct DialogTest : ::testing::Test {
 
 }  // namespace
 
-TEST_F(DialogTest, ShowsTheDocumentOnThreePages)
+TEST_F(DialogTest, ShowsTheDocumentOnItsPages)
 {
     EXPECT_EQ(dialog->GetTitle(), "Properties");
     ASSERT_NE(dialog->FindWindow(wxID_OK), nullptr);
     ASSERT_NE(dialog->FindWindow(wxID_CANCEL), nullptr);
     EXPECT_EQ(dialog->GetDefaultItem(), dialog->FindWindow(wxID_OK));
     wxNotebook* book = dialog->Notebook();
-    ASSERT_EQ(book->GetPageCount(), 3u);
+    ASSERT_EQ(book->GetPageCount(), 6u);
     EXPECT_EQ(book->GetPageText(0), "General");
     EXPECT_EQ(book->GetPageText(1), "Connections");
     EXPECT_EQ(book->GetPageText(2), "Time Synch");
+    EXPECT_EQ(book->GetPageText(3), "Security (CA)");
+    EXPECT_EQ(book->GetPageText(4), "Security (TLS)");
+    EXPECT_EQ(book->GetPageText(5), "Security (IEC 61850)");
     EXPECT_EQ(book->GetSelection(), 0);
 
     CAopGeneralPage* general = dialog->GeneralPage();
@@ -204,4 +214,103 @@ TEST_F(DialogTest, ARefusedNameKeepsTheDialogOnGeneral)
     EXPECT_EQ(dialog->Notebook()->GetSelection(), 0);
     EXPECT_EQ(doc.GetProjectPath(), dir / "Plant.prj");
     EXPECT_EQ(ui->Messages().size(), 1u);
+}
+
+namespace {
+
+std::vector<std::string> Listed(CCertListCtrl* list)
+{
+    std::vector<std::string> rows;
+    for (long item = 0; item < list->GetItemCount(); ++item)
+        rows.push_back(list->GetItemText(item, 0).utf8_string() + " " + list->GetItemText(item, 1).utf8_string());
+    return rows;
+}
+
+std::string Dump(const std::string& db)
+{
+    std::string out;
+    RunTool({"sh", "-c", "sqlite3 '" + db + "' .dump | sha1sum"}, &out);
+    return out;
+}
+
+}  // namespace
+
+TEST(CertificatePages, ListTheStoredRowsBehindDisabledControlsAndOkChangesNothing)
+{
+    if (!HaveTool("sqlite3"))
+        ORVANTA_SKIP() << "sqlite3 not installed";
+    ScopedMemoryProfile profile;
+    ScopedScriptedUi ui;
+    TempDir dir;
+    CMainDoc doc;
+    doc.ResetProject();
+    ui->QueueFile(dir / "Plant.prj");
+    doc.SaveProjectAs();
+    const std::string db = dir / "Plant.db";
+    ASSERT_EQ(RunTool({"sqlite3", db,
+                       "create table Security (CertificateName VARCHAR(100), Type VARCHAR(50),SubType VARCHAR(50), "
+                       "IEDName VARCHAR(60)); INSERT INTO Security VALUES ('root_ca.cer', 'CACert', 'CA', ''), "
+                       "('module.pfx', 'SSLCert', 'PRIVATE', ''), ('peer_PUBLIC.cer', 'SSLCert', 'PUBLIC', ''), "
+                       "('auth.pfx', 'AuthCert', 'PRIVATE', ''), ('relay_PUBLIC.cer', 'AuthCert', 'PUBLIC', 'Relay1');"}),
+              0);
+    dir.Write("Plant/usr/sisco/security/certstore/local/module.pfx", "key");
+    const std::string before = Dump(db);
+    ui->Clear();
+
+    auto* dialog = new CAopCfgDlg(nullptr, doc);
+    EXPECT_EQ(Listed(dialog->SecurityCaPage()->List()), std::vector<std::string>{"1 root_ca.cer"});
+    EXPECT_EQ(Listed(dialog->SecurityTlsPage()->List()),
+              (std::vector<std::string>{"1 module.pfx", "2 peer_PUBLIC.cer"}));
+    EXPECT_EQ(Listed(dialog->Security61850Page()->List()), std::vector<std::string>{"1 auth.pfx"});
+    EXPECT_EQ(dialog->SecurityTlsPage()->List()->GetColumnWidth(0), 70);
+    wxListItem column;
+    column.SetMask(wxLIST_MASK_TEXT);
+    dialog->SecurityTlsPage()->List()->GetColumn(1, column);
+    EXPECT_EQ(column.GetText(), "Certificate Name");
+    for (CertificatePagePanel* page : std::initializer_list<CertificatePagePanel*>{
+             dialog->SecurityCaPage(), dialog->SecurityTlsPage(), dialog->Security61850Page()}) {
+        EXPECT_FALSE(page->List()->IsEnabled());
+        EXPECT_FALSE(page->AddButton()->IsEnabled());
+    }
+    EXPECT_EQ(dialog->SecurityCaPage()->AddButton()->GetLabel(), "Add Certificates");
+    EXPECT_EQ(dialog->SecurityTlsPage()->AddButton()->GetLabel(), "Add Cert");
+    EXPECT_EQ(dialog->SecurityCaPage()->MoveUpButton(), nullptr);
+    EXPECT_FALSE(dialog->SecurityTlsPage()->MoveUpButton()->IsEnabled());
+    for (const char* label : {"TLS", "SSL Cert", "Max Time Per Key", "Rekey Time Per Key", "sec"})
+        EXPECT_TRUE(Shows(dialog->SecurityTlsPage(), label)) << label;
+    EXPECT_FALSE(Shows(dialog->SecurityTlsPage(), "Max Transaction Per Key"));
+    EXPECT_FALSE(Shows(dialog->SecurityTlsPage(), "CRL Check Interval"));
+    EXPECT_EQ(dialog->SecurityTlsPage()->TlsEdit(0)->GetValue(), "1800");
+    EXPECT_FALSE(dialog->SecurityTlsPage()->TlsEdit(0)->IsEnabled());
+
+    // Selecting a row enables the move buttons as the rows allow; the Delete key asks first.
+    CCertListCtrl* tls = dialog->SecurityTlsPage()->List();
+    tls->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    Pump(50);
+    EXPECT_EQ(tls->SelectedRows(), std::vector<int>{1});
+    dialog->SecurityTlsPage()->UpdateMoveButtons();
+    EXPECT_TRUE(dialog->SecurityTlsPage()->MoveUpButton()->IsEnabled());
+    EXPECT_FALSE(dialog->SecurityTlsPage()->MoveDownButton()->IsEnabled());
+    ui->QueueAnswer(MsgAnswer::No);
+    tls->DeleteSelected();
+    EXPECT_EQ(ui->LastMessage(), "This action will delete the selected Certificates. Continue?");
+    EXPECT_EQ(tls->GetItemCount(), 2);
+    tls->SetItemState(1, 0, wxLIST_STATE_SELECTED);
+
+    dialog->Notebook()->SetSelection(4);
+    ShowForAWhile(dialog);
+    EXPECT_TRUE(dialog->ApplyAndClose());
+    EXPECT_EQ(Dump(db), before);
+    EXPECT_EQ(ReadFileText(dir / "Plant/usr/sisco/security/certstore/local/module.pfx"), "key");
+    dialog->Destroy();
+
+    // The IED's own page lists only its rows.
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "IED");
+    auto* ied = new CSecurity(frame, doc, "Relay1");
+    EXPECT_EQ(Listed(ied->List()), std::vector<std::string>{"1 relay_PUBLIC.cer"});
+    EXPECT_EQ(ied->AddButton()->GetLabel(), "Add Certificates");
+    EXPECT_FALSE(ied->AddButton()->IsEnabled());
+    EXPECT_FALSE(ied->SaveCertificates());
+    ShowForAWhile(frame);
+    frame->Destroy();
 }
