@@ -360,6 +360,13 @@ TEST_F(CertificateTest, AnIedPageOfAProjectWithoutLocationOffersSaveAsFirst)
     EXPECT_TRUE(ied.SaveCertificates());
     EXPECT_TRUE(fresh.m_bCertificates);
     EXPECT_EQ(ReadFileText(dir / "Fresh/usr/sisco/security/certstore/local/i.cer"), "x");
+
+    // A second OK of the IED dialog applies the page again to the same end.
+    EXPECT_TRUE(ied.SaveCertificates());
+    std::string rows;
+    RunTool({"sqlite3", dir / "Fresh.db", "SELECT CertificateName, Type, SubType, IEDName FROM Security"}, &rows);
+    EXPECT_EQ(rows, "i.cer|AuthCert|PRIVATE|IED1\n");
+    EXPECT_EQ(ReadFileText(dir / "Fresh/usr/sisco/security/certstore/local/i.cer"), "x");
 }
 
 TEST_F(CertificateTest, EachPageListsItsOwnRowsInTableOrder)
