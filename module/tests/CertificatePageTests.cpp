@@ -389,3 +389,21 @@ TEST_F(CertificateTest, EachPageListsItsOwnRowsInTableOrder)
     EXPECT_EQ(Dump(), before);
     EXPECT_FALSE(PathExists(dir / "P/usr"));
 }
+
+TEST_F(CertificateTest, AFailedRewriteRollsBackAndKeepsTheFilesOfRemovedEntries)
+{
+    Rows("('gone.cer', 'SSLCert', 'PRIVATE', '')");
+    Sql("CREATE TRIGGER refuse BEFORE INSERT ON Security BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    dir.Write("P" + kStore + "local/gone.cer", "stored");
+    const std::string before = Dump();
+    CertificatePageModel tls(CertificatePage::Tls, doc);
+    Delete(tls, {0});
+    Add(tls, {dir.Write("src/new.cer", "new")});
+    ui->Clear();
+    EXPECT_EQ(tls.Apply(), CertificatePageModel::ApplyResult::Failed);
+    ASSERT_EQ(ui->Messages().size(), 1u);
+    EXPECT_NE(ui->LastMessage().find("refused"), std::string::npos) << ui->LastMessage();
+    EXPECT_EQ(Dump(), before);
+    EXPECT_EQ(ReadFileText(Stored("local", "gone.cer")), "stored");
+    EXPECT_FALSE(doc.m_bCertificates);
+}
