@@ -1,6 +1,7 @@
 #include "CMainApp.h"
 
 #include "CAboutDlg.h"
+#include "CAopCfgDlg.h"
 #include "CMainDoc.h"
 #include "NetworkViewHooks.h"
 #include "CMainFrame.h"
@@ -46,6 +47,10 @@ bool CMainApp::OnInit()
     hooks.startDiagnostics = [](CMainDoc& doc) { doc.RunDiagnosticsProgram(); };
     InstallMappingHooks(hooks, [this] { return GetTopWindow(); });
     CMainFrame* frame = CreateMainFrame();
+    hooks.openModuleProperties = [frame](CMainDoc& doc) {
+        CAopCfgDlg dialog(frame, doc);
+        dialog.ShowModal();
+    };
     document_->NewProject();
     frame->RebuildNetworkView();
     frame->Show();

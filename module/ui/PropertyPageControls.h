@@ -1,0 +1,17 @@
+#pragma once
+// Small helpers shared by the pages of the module Properties dialog.
+#include <functional>
+#include <string>
+
+class CRetEdit;
+class wxSizer;
+class wxTextCtrl;
+class wxWindow;
+
+// An edit that accepts digits only.
+CRetEdit* DigitsEdit(wxWindow* parent, int widthInCharacters);
+// Hands every change of the edit's text to keep, which returns the text the edit is to hold (the
+// page model's typing filter); the edit is corrected without a further change event.
+void ForwardText(wxTextCtrl* edit, std::function<std::string(const std::string&)> keep);
+// Adds a label, centred vertically, to a row or grid sizer.
+void AddLabel(wxSizer* sizer, wxWindow* parent, const char* text);
