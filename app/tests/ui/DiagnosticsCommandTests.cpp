@@ -19,14 +19,16 @@ namespace {
 std::vector<pid_t> ChildrenRunning(const std::string& program)
 {
     std::vector<pid_t> found;
-    for (const auto& entry : fs::directory_iterator("/proc")) {
+    std::error_code listed;
+    // Processes end while the list is read: a vanished entry is skipped, never an error.
+    for (const auto& entry : fs::directory_iterator("/proc", listed)) {
         const std::string name = entry.path().filename().string();
         if (name.find_first_not_of("0123456789") != std::string::npos)
             continue;
         std::ifstream stat(entry.path() / "stat");
         std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
         const size_t close = text.rfind(')');
-        if (close == std::string::npos)
+        if (close == std::string::npos || close + 2 > text.size())
             continue;
         std::istringstream rest(text.substr(close + 2));
         char state = 0;
