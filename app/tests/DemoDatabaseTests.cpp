@@ -1,4 +1,5 @@
 #include "AOPcfgNoFileGen.h"
+#include "CAopTimeSyncProperty.h"
 #include "CMainDoc.h"
 #include "CModuleConfigWriter.h"
 #include "TestSupport.h"
@@ -166,3 +167,18 @@ TEST_F(DemoDatabase, ConfigurationEqualsTheReviewedFileAndTheLayoutPass)
 }
 
 } // namespace
+
+TEST_F(DemoDatabase, TimeSynchSettingsOfThePropertiesReachTheConfiguration)
+{
+    ASSERT_TRUE(doc.OpenProjectFile(dir / "Demo.prj", true));
+    CAopTimeSyncProperty page(doc);
+    page.vlanEnable = true;
+    EXPECT_EQ(page.TypeVlanId("100"), "100");
+    EXPECT_EQ(page.TypeVlanPriority("4"), "4");
+    ASSERT_TRUE(page.SaveTimeSync());
+    const std::string cfg = dir / "out.cfg";
+    ASSERT_TRUE(CModuleConfigWriter(doc, state, l5x).WriteModuleConfig(cfg));
+    EXPECT_EQ(XPath(cfg, "string(//VLAN/@enable)"), "1");
+    EXPECT_EQ(XPath(cfg, "string(//VLAN/@vLanId)"), "100");
+    EXPECT_EQ(XPath(cfg, "string(//VLAN/@priority)"), "4");
+}
