@@ -2,6 +2,7 @@
 
 #include "CAboutDlg.h"
 #include "CAopCfgDlg.h"
+#include "CExplicitDataDlg.h"
 #include "CMainDoc.h"
 #include "NetworkViewHooks.h"
 #include "CMainFrame.h"
@@ -47,6 +48,10 @@ bool CMainApp::OnInit()
     hooks.startDiagnostics = [](CMainDoc& doc) { doc.RunDiagnosticsProgram(); };
     InstallMappingHooks(hooks, [this] { return GetTopWindow(); });
     CMainFrame* frame = CreateMainFrame();
+    hooks.openExplicitMessages = [frame](CMainDoc&) {
+        CExplicitDataDlg dialog(frame);
+        dialog.ShowModal();
+    };
     hooks.openModuleProperties = [frame](CMainDoc& doc) {
         CAopCfgDlg dialog(frame, doc);
         dialog.ShowModal();
