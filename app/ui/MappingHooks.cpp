@@ -1,5 +1,6 @@
 #include "MappingHooks.h"
 
+#include "CAOPPLCMapDlg.h"
 #include "CIEDMapDlg.h"
 #include "CMainDoc.h"
 #include "IDocumentViews.h"
@@ -16,6 +17,12 @@ void InstallMappingHooks(NetworkViewHooks& hooks, std::function<wxWindow*()> par
     hooks.importIedToDatabase = [](CMainDoc& doc, const std::string& group, const GseAddressSnapshot& addresses,
                                    const std::string& name) {
         CIEDMapDlgCore::ImportIedToDatabase(doc, group, addresses.ToMap(), std::string(), name);
+    };
+    hooks.openConnectionMapping = [parent](CMainDoc& doc) {
+        CAOPPLCMapDlg dialog(parent ? parent() : nullptr, doc);
+        dialog.DoModal();
+        if (IDocumentViews* views = doc.GetViews())
+            views->UpdateAllViews();
     };
     hooks.rebuildControllerMapRows = [](CMainDoc& doc) { CIEDMapDlgCore::RebuildKorbMapRows(doc); };
 }
