@@ -123,8 +123,45 @@ CAOPPLCMapDlg::CAOPPLCMapDlg(wxWindow* parent, CMainDoc& document)
         }
         RefreshLists();
     });
+    // A drag of source rows released over any of the lists places them as Assign does.
+    source_->Bind(wxEVT_LIST_BEGIN_DRAG, [this](wxListEvent&) {
+        if (!core_.PlacementAllowed())
+            return;
+        dragging_ = true;
+        source_->SetCursor(wxCursor(wxCURSOR_HAND));
+        source_->CaptureMouse();
+    });
+    source_->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& event) {
+        event.Skip();
+        if (!dragging_)
+            return;
+        EndDrag();
+        DropAt(source_->ClientToScreen(event.GetPosition()));
+    });
+    source_->Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { EndDrag(); });
     CentreOnParent();
     RefreshLists();
+}
+
+void CAOPPLCMapDlg::EndDrag()
+{
+    if (!dragging_)
+        return;
+    dragging_ = false;
+    if (source_->HasCapture())
+        source_->ReleaseMouse();
+    source_->SetCursor(wxNullCursor);
+}
+
+void CAOPPLCMapDlg::DropAt(const wxPoint& screenPoint)
+{
+    for (wxWindow* list : {static_cast<wxWindow*>(source_), static_cast<wxWindow*>(lists_[core_.currentTab])}) {
+        if (list->GetScreenRect().Contains(screenPoint)) {
+            core_.AssignSelected(Selected(source_));
+            RefreshLists();
+            return;
+        }
+    }
 }
 
 std::vector<int> CAOPPLCMapDlg::Selected(wxListCtrl* list) const

@@ -32,12 +32,15 @@ public:
     CCustomSlider* Strip() const { return strip_; }
     // Shows the source rows and the current tab's rows again.
     void RefreshLists();
+    // The end of a drag of source rows: over a list they are placed as Assign does.
+    void DropAt(const wxPoint& screenPoint);
     void OnOK() override;
     void OnCancel() override;
 
 private:
     void Command(wxCommandEvent& event);
     std::vector<int> Selected(wxListCtrl* list) const;
+    void EndDrag();
 
     CAOPPLCMapDlgCore core_;
     wxListCtrl* source_ = nullptr;
@@ -48,6 +51,7 @@ private:
     wxStaticText* viewing_ = nullptr;
     std::vector<wxButton*> placementButtons_;
     wxButton* pageButtons_[2] = {};
+    bool dragging_ = false;
 };
 
 // The strip of ten connection cells: usage bars, connection numbers and the selected cell.

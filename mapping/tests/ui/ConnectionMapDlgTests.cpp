@@ -55,6 +55,14 @@ TEST(ConnectionMapDlg, AutoAssignPlacesEveryTagAndTheProjectKeepsThePlacements)
         EXPECT_EQ(dialog->SourceList()->GetItemCount(), 10);
         EXPECT_EQ(dialog->GetMessageText().utf8_string(),
                   "Project is configured for a TWO PORTS gateway with 2 IEDs. RPI limit: 10 mSec.");
+        // Two rows dragged onto the INPUTs list land in connection 0.
+        dialog->SourceList()->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        dialog->SourceList()->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        dialog->DropAt(dialog->TabList(0)->GetScreenRect().GetPosition() + wxPoint(20, 40));
+        EXPECT_EQ(dialog->SourceList()->GetItemCount(), 8);
+        EXPECT_EQ(dialog->TabList(0)->GetItemCount(), 2);
+        dialog->DropAt(wxPoint(-100, -100));  // released elsewhere: nothing
+        EXPECT_EQ(dialog->SourceList()->GetItemCount(), 8);
         Press(*dialog, CAOPPLCMapDlg::kAutoAssign);
         EXPECT_EQ(dialog->SourceList()->GetItemCount(), 0);
         EXPECT_GT(dialog->TabList(0)->GetItemCount(), 0) << "connection 0 of the INPUTs shows its tags";
