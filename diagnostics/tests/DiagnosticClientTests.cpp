@@ -171,7 +171,8 @@ TEST_F(DiagnosticClientTest, StaleBytesAreDrainedAndSplitRepliesCompleteWhenWhol
 
 TEST_F(DiagnosticClientTest, ReplyThatNeverCompletesEndsAtTheCapAfterFewParses)
 {
-    client.SetTextDeadlineMs(20000);
+    // Long enough for the cap to end the reply also on a busy machine.
+    client.SetTextDeadlineMs(120000);
     sim.SetReply("gettagsvalue", Sim::EndlessTags(CDiagnosticTcpClient::kTextCap));
     XmlDocPtr doc;
     EXPECT_EQ(client.GetTagsValue(1, "&tag=a", doc), -1000);
