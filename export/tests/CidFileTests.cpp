@@ -314,6 +314,7 @@ TEST_F(CidFile, AFileThatCannotBeCreatedIsReportedToTheCaller)
     // A later write to a good path clears the error.
     EXPECT_TRUE(generator.WriteCidFile(dir / "Good.cid", "1.2.3.4", "1.2.3.1", "255.0.0.0"));
     EXPECT_EQ(generator.LastError(), "");
+    CheckSchema(dir / "Good.cid");
 }
 
 } // namespace
