@@ -1,5 +1,7 @@
 #include "AOPcfgNoFileGen.h"
 #include "CAopTimeSyncProperty.h"
+#include "CGenerateCIDFile.h"
+#include "CMainAppCore.h"
 #include "CMainDoc.h"
 #include "CModuleConfigWriter.h"
 #include "TestSupport.h"
@@ -164,6 +166,37 @@ TEST_F(DemoDatabase, ConfigurationEqualsTheReviewedFileAndTheLayoutPass)
     EXPECT_EQ(pass.ExplicitDataList(), state.ExplicitDataList);
     EXPECT_EQ(XPath(cfg, "count(//Explicit/Map[@iid='1024' and @aid >= 10])"),
               std::to_string(pass.ExplicitDataList().size()));
+}
+
+TEST_F(DemoDatabase, ItsPublicationGivesAValidCidWithTheModulesAddresses)
+{
+    const std::string cfg = dir / "Demo.cfg";
+    ASSERT_TRUE(WriteConfiguration(cfg));
+    const CMainAppCore app;
+    const std::string cid = dir / "Demo.cid";
+    const CGenerateCIDFile::Outcome outcome = CGenerateCIDFile::Generate(
+        cfg, cid, app.m_moduleIpAddress, app.m_moduleGateway, app.m_moduleSubnetMask);
+    EXPECT_EQ(outcome.parseResult, 0);
+    ASSERT_TRUE(outcome.written) << outcome.error;
+
+    const auto address = [&](const std::string& ap, const std::string& type) {
+        return XPath(cid, "string(//*[local-name()='ConnectedAP'][@apName='" + ap +
+                              "']//*[local-name()='P'][@type='" + type + "'])");
+    };
+    EXPECT_EQ(address("C1", "IP"), "192.168.0.250");
+    EXPECT_EQ(address("C1", "IP-SUBNET"), "255.255.255.0");
+    EXPECT_EQ(address("C1", "IP-GATEWAY"), "192.168.0.1");
+    // The demo's publication: MAC 01-0C-CD-01-00-31, APP ID 31 and VLAN ID 1 as typed.
+    EXPECT_EQ(address("S1", "MAC-Address"), "01-0C-CD-01-00-31");
+    EXPECT_EQ(address("S1", "APPID"), "001F");
+    EXPECT_EQ(address("S1", "VLAN-ID"), "001");
+    EXPECT_EQ(XPath(cid, "count(//*[local-name()='FCDA'])"), "6");
+    EXPECT_EQ(XPath(cid, "string(//*[local-name()='GSEControl']/@datSet)"), "DemoPublish");
+
+    const std::string xsd = SharedDir("xsd");
+    if (xsd.empty())
+        ORVANTA_SKIP() << "../shared/xsd is missing";
+    EXPECT_EQ(RunTool({"xmllint", "--noout", "--schema", xsd + "/SCL-2007B.xsd", cid}), 0);
 }
 
 } // namespace
