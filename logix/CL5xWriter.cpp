@@ -34,11 +34,6 @@ std::string CutLd(const std::string& ld)
     return ld.size() > 20 ? ld.substr(0, 10) : ld;
 }
 
-void AppendSection(CXmlElement controller, const char* name)
-{
-    controller.AddElement(name, "").SetAttribute("Use", "Context");
-}
-
 } // namespace
 
 L5xDataItem CL5xWriter::ParseEntry(const std::string& entry, bool typeEntry)
@@ -156,6 +151,22 @@ std::string CL5xWriter::CheckExportNames() const
                                   part.c_str(), tag.c_str());
         }
     }
+    // The connection entries "tag#offset#type" become rungs: their offset is pasted there too.
+    for (const auto& [connection, entries] : state_.ConnectionItems) {
+        for (const std::string& entry : entries) {
+            std::vector<std::string> fields = Split(entry, '#');
+            std::vector<std::string> parts = Split(fields[0], '$');
+            parts.push_back(connection);
+            bool offset = fields.size() == 3 && !fields[1].empty() && fields[1].size() < 10
+                          && std::all_of(fields[1].begin(), fields[1].end(), [](char c) { return c >= '0' && c <= '9'; });
+            if (!offset)
+                parts.push_back(fields.size() > 1 ? fields[1] : std::string());
+            for (const std::string& part : parts)
+                if (!IsLogixName(part))
+                    return Format("The Logix file was not written: '%s' in tag '%s' is not a valid Logix name.",
+                                  part.c_str(), fields[0].c_str());
+        }
+    }
     for (const std::vector<std::string>* list : {&state_.ConnectedItems, &state_.DistinctTypeEntries}) {
         std::map<std::pair<std::string, std::string>, std::string> lds;  // owner, cut LD -> LD
         for (const std::string& entry : *list) {
@@ -187,8 +198,6 @@ void CL5xWriter::WriteL5xRootAttributes(CXmlElement root)
 bool CL5xWriter::WriteL5xController(CXmlElement root, const std::string& controllerName, CXmlDocument& doc,
                                     const std::string& signature)
 {
-    state_.MemberPathsSeen.clear();
-    state_.MemberPathRepeats.clear();
     if (!ReadModuleLocation(state_)) {
         ShowMessage(InvalidModuleLocationMessage(state_));
         return false;
@@ -204,32 +213,10 @@ bool CL5xWriter::WriteL5xController(CXmlElement root, const std::string& control
         return false;
     }
     WriteModules(controller);
-    WriteAoiDefinitions(controller);
-    WriteTags(controller, doc, signature);
-    WritePrograms(controller);
+    WriteAoiDefinitions(controller, controllerName, doc, signature);
+    WriteTags(controller, controllerName, doc, signature);
+    WritePrograms(controller, controllerName, doc, signature);
     return true;
-}
-
-void CL5xWriter::WriteModules(CXmlElement controller)
-{
-    AppendSection(controller, "Modules");
-}
-
-void CL5xWriter::WriteAoiDefinitions(CXmlElement controller)
-{
-    AppendSection(controller, "AddOnInstructionDefinitions");
-}
-
-void CL5xWriter::WriteTags(CXmlElement controller, CXmlDocument& doc, const std::string& signature)
-{
-    CXmlElement tags = controller.AddElement("Tags", "");
-    tags.SetAttribute("Use", "Context");
-    WriteDiagnosticsTags(tags, doc, signature, state_);
-}
-
-void CL5xWriter::WritePrograms(CXmlElement controller)
-{
-    AppendSection(controller, "Programs");
 }
 
 L5xWriteResult CL5xWriter::WriteL5xProgram(const std::string& path)

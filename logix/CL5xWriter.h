@@ -4,6 +4,7 @@
 // diagnostics content and the sections that follow them.
 #include "CXmlDocument.h"
 #include "CXmlElement.h"
+#include "IedRungs.h"
 #include "L5xExportState.h"
 #include "ModuleConfigState.h"
 
@@ -47,6 +48,25 @@ public:
     // The DataTypes section: the nine fixed types, then the generated ones, counted.
     void WriteDataTypes(CXmlElement controller, const std::string& controllerName, CXmlDocument& doc);
 
+    // Files the entries "tag#offset#type" of one connection under their IEDs
+    // (IedConnectionEntries, IedConnections).
+    void AddIedTypeEntries(const std::string& connection, std::vector<std::string> entries);
+    // The AddOnInstructionDefinitions section: the diagnostics instruction, then one instruction
+    // per IED and 63 connections.
+    void WriteAoiDefinitions(CXmlElement controller, const std::string& controllerName, CXmlDocument& doc,
+                             const std::string& signature);
+    // One IED's instruction over the connections of chunk; entries are those of its connections
+    // as IedConnectionEntries holds them.
+    void WriteIedAoiDefinition(CXmlElement section, CXmlDocument& doc, const std::string& ied,
+                               const IedChunk& chunk, const std::vector<std::string>& entries);
+    void WriteModules(CXmlElement controller);
+    // The fixed diagnostics tags, then per IED its data tag and one instance tag per instruction.
+    void WriteTags(CXmlElement controller, const std::string& controllerName, CXmlDocument& doc,
+                   const std::string& signature);
+    // The program whose main routine calls every IED instruction, then the diagnostics one.
+    void WritePrograms(CXmlElement controller, const std::string& controllerName, CXmlDocument& doc,
+                       const std::string& signature);
+
     // Cuts one entry "tag*type*size"; root says whether it is a type entry.
     static L5xDataItem ParseEntry(const std::string& entry, bool typeEntry);
     // "Sat Jan 31 14:05:09 2026" in local time, English names whatever the locale.
@@ -55,10 +75,8 @@ public:
 private:
     // The refusal text when a name of an entry cannot go into the Logix file; empty when all can.
     std::string CheckExportNames() const;
-    void WriteModules(CXmlElement controller);
-    void WriteAoiDefinitions(CXmlElement controller);
-    void WriteTags(CXmlElement controller, CXmlDocument& doc, const std::string& signature);
-    void WritePrograms(CXmlElement controller);
+    // The data type of an IED's data tag: its group's, else its own.
+    std::string IedDataType(const std::string& ied) const;
 
     CMainDoc& doc_;
     ModuleConfigState& config_;

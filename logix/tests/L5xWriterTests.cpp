@@ -88,9 +88,10 @@ protected:
         EXPECT_TRUE(file.load_file(L5x().c_str())) << L5x();
         return file;
     }
+    // The file without the dates of the export and of the instructions.
     static std::string WithoutExportDate(std::string text)
     {
-        return std::regex_replace(text, std::regex("ExportDate=\"[^\"]*\""), "ExportDate=\"\"");
+        return std::regex_replace(text, std::regex("(Export|Created|Edited)Date=\"[^\"]*\""), "$1Date=\"\"");
     }
 
     ScopedScriptedUi ui;
@@ -456,14 +457,7 @@ TEST_F(L5xWriter, ExportDateIsEnglishInEveryLocale)
     setenv("LOCPATH", locales.Path().c_str(), 1);
     ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr);
 
-    std::tm local {};
-    local.tm_year = 2026 - 1900;
-    local.tm_mon = 0;
-    local.tm_mday = 31;
-    local.tm_hour = 14;
-    local.tm_min = 5;
-    local.tm_sec = 9;
-    local.tm_isdst = -1;
+    std::tm local = LocalTm(2026, 1, 31, 14, 5, 9);
     std::time_t time = std::mktime(&local);
     char localised[64];
     std::strftime(localised, sizeof localised, "%a %b", &local);

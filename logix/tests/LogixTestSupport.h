@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include <cstdlib>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <utility>
@@ -19,6 +20,20 @@ inline Attributes AttributesOf(pugi::xml_node node)
     for (pugi::xml_attribute a : node.attributes())
         result.emplace_back(a.name(), a.value());
     return result;
+}
+
+// A local time of the calendar (month 1 to 12), daylight saving time as the zone has it.
+inline std::tm LocalTm(int year, int month, int day, int hour, int minute, int second)
+{
+    std::tm local {};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_hour = hour;
+    local.tm_min = minute;
+    local.tm_sec = second;
+    local.tm_isdst = -1;
+    return local;
 }
 
 // No registered module extension and no profile folder for the lifetime of the object.
