@@ -8,7 +8,6 @@
 #include "FileHelpers.h"
 #include "FileReplacement.h"
 #include "Paths.h"
-#include "ProjectCommands.h"
 #include "UiServices.h"
 
 #include <algorithm>
@@ -311,7 +310,8 @@ bool CConfigImport::Open(const std::string& path, bool askForFolder)
             return false;
         folder = chosen;
     }
-    const bool copySource = !ProjectCommands::SamePath(folder, sourceFolder);
+    std::error_code ec;
+    const bool copySource = !fs::equivalent(folder, sourceFolder, ec);
     if (copySource && !IsFolder(folder)) {
         ShowFrameMessage(kCopyFailed);
         return false;
