@@ -266,8 +266,8 @@ public:
     // file type!" for a type no branch takes.
     void OpenProjectCommand();
     // Opens a file by its type: ".prj" (LoadProject), ".prx" (OpenProjectPackage, added to the
-    // recent files), ".scd"/".icd"/".cid" (AddIedFile: the project's name and path stay). Anything
-    // else: "Error: Attempt to load an invalid file type!". The project's path and name change only
+    // recent files), ".scd"/".icd"/".cid" (AddIedFile: the project's name and path stay), ".cfg" and
+    // ".xml" (the configuration import, CConfigImport). Anything else: "Error: Attempt to load an invalid file type!". The project's path and name change only
     // when the file was read; false when nothing was opened.
     virtual bool OpenProjectFile(const std::string& path, bool askForFolder);
     virtual bool OpenFileByType(const std::string& path, bool askForFolder);
@@ -305,6 +305,10 @@ public:
     // is cleared (New) and filled from the file, and its path becomes path (a ".cfg" import: the
     // project folder, the stored name and ".prj"). The use-SCLFiles flag counts for this load only.
     bool LoadProject(const std::string& path);
+    // The configuration import: writes the files embedded in source (a ".cfg" or ".xml" inside the
+    // project folder) beside it, IED files into "SCLFiles", and returns the project's path ("" after
+    // a message). The next load then finds the IED files in "SCLFiles".
+    std::string ExtractConfigFiles(const std::string& source);
     // Writes the package beside the archive: header, the archive and a locked copy of the
     // database (when there is one). False after a message when it was not written; a failed
     // database copy keeps the previous package.

@@ -1,6 +1,7 @@
 // CMainDoc's operations that its helpers carry out: each forwards to the helper of its subsystem.
 #include "CMainDoc.h"
 
+#include "CConfigImport.h"
 #include "CProjectArchive.h"
 #include "CProjectPackage.h"
 #include "DeviceOperations.h"
@@ -116,6 +117,11 @@ bool CMainDoc::SaveProject()
 bool CMainDoc::LoadProject(const std::string& path)
 {
     return CProjectArchive::Load(*this, path);
+}
+
+std::string CMainDoc::ExtractConfigFiles(const std::string& source)
+{
+    return CConfigImport(*this).ExtractConfigFiles(source);
 }
 
 bool CMainDoc::WriteProjectPackage(const std::string& archivePath)

@@ -419,7 +419,9 @@ bool CProjectArchive::Parse(const std::string& bytes, const Source& source, std:
     p.sclFilesFolder = source.useSclFilesFolder ? sclFolder : std::string();
     p.path = source.path;
     if (source.mode == OpenMode::CfgImport) {
-        const std::string imported = JoinInside(projectFolder, p.name + ".prj");
+        // The stored name is the archive's file name, usually with its ".prj" already.
+        const std::string imported =
+            JoinInside(projectFolder, HasExtension(p.name, ".prj") ? p.name : p.name + ".prj");
         if (!imported.empty())
             p.path = imported;
     }

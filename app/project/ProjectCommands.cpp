@@ -1,6 +1,7 @@
 #include "ProjectCommands.h"
 
 #include "ApplicationHooks.h"
+#include "CConfigImport.h"
 #include "FileFaults.h"
 #include "FileHelpers.h"
 #include "Guid.h"
@@ -181,7 +182,7 @@ bool ProjectCommands::OpenProjectFile(const std::string& path, bool askForFolder
     return OpenByType(path, askForFolder) == OpenResult::Opened;
 }
 
-ProjectCommands::OpenResult ProjectCommands::OpenByType(std::string path, bool)
+ProjectCommands::OpenResult ProjectCommands::OpenByType(std::string path, bool askForFolder)
 {
     if (IsSclFile(path)) {
         // Added to the open project as an IED file; the project's name and path stay.
@@ -208,7 +209,8 @@ ProjectCommands::OpenResult ProjectCommands::OpenByType(std::string path, bool)
         AddRecentFile(path);
         return OpenResult::Opened;
     }
-    // Module configurations (".cfg", ".xml") are not imported as projects yet.
+    if (HasExtension(path, ".cfg") || HasExtension(path, ".xml"))
+        return CConfigImport(doc_).Open(path, askForFolder) ? OpenResult::Opened : OpenResult::Failed;
     ShowMessage(kInvalidType);
     return OpenResult::UnknownType;
 }
