@@ -8,7 +8,7 @@ packages=(
   libpugixml-dev libexpat1-dev
   libsqlite3-dev sqlite3
   zlib1g-dev libminizip-dev
-  liblzma-dev xz-utils
+  liblzma-dev xz-utils xxd
   libb64-dev uuid-dev
   libgtest-dev libgmock-dev googletest
   xvfb xauth x11-utils imagemagick openbox wmctrl
