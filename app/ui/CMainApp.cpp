@@ -2,6 +2,7 @@
 
 #include "CAboutDlg.h"
 #include "CAopCfgDlg.h"
+#include "CGooseMainDlg.h"
 #include "CMainDoc.h"
 #include "NetworkViewHooks.h"
 #include "CMainFrame.h"
@@ -49,6 +50,10 @@ bool CMainApp::OnInit()
     CMainFrame* frame = CreateMainFrame();
     hooks.openModuleProperties = [frame](CMainDoc& doc) {
         CAopCfgDlg dialog(frame, doc);
+        dialog.ShowModal();
+    };
+    hooks.openGoosePublishing = [frame](CMainDoc& doc) {
+        CGooseMainDlg dialog(frame, doc);
         dialog.ShowModal();
     };
     document_->NewProject();
