@@ -2,11 +2,18 @@
 
 #include <wx/listctrl.h>
 
+#include <algorithm>
+
 void AddColumns(wxListCtrl* list, std::initializer_list<std::pair<const char*, int>> columns)
 {
     int column = 0;
-    for (const auto& [header, width] : columns)
-        list->InsertColumn(column++, header, wxLIST_FORMAT_LEFT, width == 0 ? 0 : list->FromDIP(width));
+    for (const auto& [header, width] : columns) {
+        // Never narrower than the header's caption; width 0 keeps a column hidden.
+        const int shown = width == 0 ? 0
+                                     : std::max(list->FromDIP(width),
+                                                list->GetTextExtent(header).GetWidth() + list->FromDIP(20));
+        list->InsertColumn(column++, header, wxLIST_FORMAT_LEFT, shown);
+    }
 }
 
 void ShowListRows(wxListCtrl* list, const std::vector<std::vector<std::string>>& rows)
