@@ -114,6 +114,17 @@ TEST_F(GooseDialogTest, TheObjectEditorShowsTheObjectAndMarks)
     EXPECT_EQ(dialog->DatasetChoice()->GetStringSelection(), "Dataset_0");
     EXPECT_EQ(dialog->PriorityChoice()->GetStringSelection(), "0");
     EXPECT_EQ(dialog->MacEdit()->GetValue(), "01-0C-CD-01-00-01");
+    // Characters reach the mask: a lower-case hex digit goes in upper-cased, G is dropped.
+    CMACAddrEdit* mac = dialog->MacEdit();
+    mac->SetSelection(12, 12);
+    for (int key : {int{'a'}, int{'G'}, int{'b'}, int{WXK_BACK}}) {
+        wxKeyEvent event(wxEVT_CHAR);
+        event.m_keyCode = key;
+        event.m_uniChar = key == WXK_BACK ? WXK_NONE : key;
+        event.SetEventObject(mac);
+        mac->GetEventHandler()->ProcessEvent(event);
+    }
+    EXPECT_EQ(mac->GetValue(), "01-0C-CD-01-A0-01");
     dialog->MinTimeEdit()->SetValue("2000");
     dialog->AppIdEdit()->SetValue("99999999999");
     EXPECT_TRUE(dialog->Marker(0)->IsShown());
