@@ -111,6 +111,7 @@ CEditGooseItemDlg::CEditGooseItemDlg(wxWindow* parent, CEditGooseItem& model)
     SetSize(FromDIP(wxSize(420, -1)).GetWidth(), GetSize().GetHeight());
     CentreOnParent();
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Accept(); }, wxID_OK);
+    name_->SetFocus();
 }
 
 void CEditGooseItemDlg::ShowMarkers()
