@@ -3,6 +3,7 @@
 #include "CAboutDlg.h"
 #include "CAopCfgDlg.h"
 #include "CExplicitDataDlg.h"
+#include "CGooseMainDlg.h"
 #include "CMainDoc.h"
 #include "NetworkViewHooks.h"
 #include "CMainFrame.h"
@@ -54,6 +55,10 @@ bool CMainApp::OnInit()
     };
     hooks.openModuleProperties = [frame](CMainDoc& doc) {
         CAopCfgDlg dialog(frame, doc);
+        dialog.ShowModal();
+    };
+    hooks.openGoosePublishing = [frame](CMainDoc& doc) {
+        CGooseMainDlg dialog(frame, doc);
         dialog.ShowModal();
     };
     document_->NewProject();

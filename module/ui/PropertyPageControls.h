@@ -15,3 +15,9 @@ CRetEdit* DigitsEdit(wxWindow* parent, int widthInCharacters);
 void ForwardText(wxTextCtrl* edit, std::function<std::string(const std::string&)> keep);
 // Adds a label, centred vertically, to a row or grid sizer.
 void AddLabel(wxSizer* sizer, wxWindow* parent, const char* text);
+
+class wxStaticBitmap;
+// The red error marker beside a field, hidden until its rule shows it.
+wxStaticBitmap* ErrorMarker(wxWindow* parent);
+// Keeps a multi-line edit (which has no length limit of its own on GTK) to at most length characters.
+void LimitLength(wxTextCtrl* edit, std::size_t length);

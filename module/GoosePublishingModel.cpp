@@ -1,0 +1,224 @@
+#include "GoosePublishingModel.h"
+
+#include "CMainDoc.h"
+#include "ProjectDatabase.h"
+#include "PublishingTables.h"
+#include "TextNumbers.h"
+#include "UiServices.h"
+
+namespace {
+
+std::string ColumnText(const ProjectDatabase::Row& row, const char* column)
+{
+    return row.Text(row.ColumnIndex(column));
+}
+
+int ColumnInt(const ProjectDatabase::Row& row, const char* column)
+{
+    return LeadingInt(ColumnText(row, column));
+}
+
+_DATASET_ROW ReadDataset(const ProjectDatabase::Row& row)
+{
+    _DATASET_ROW dataset;
+    dataset.name = ColumnText(row, "Name");
+    dataset.fcdaObjectCount = ColumnInt(row, "FCDAObjectCount");
+    dataset.byteCount = ColumnInt(row, "ByteCount");
+    dataset.description = ColumnText(row, "Description");
+    return dataset;
+}
+
+_FCDA_OBJECT_ROW ReadGroup(const ProjectDatabase::Row& row)
+{
+    _FCDA_OBJECT_ROW group;
+    group.datasetName = ColumnText(row, "DatasetName");
+    group.tagName = ColumnText(row, "TagName");
+    group.path61850 = ColumnText(row, "Path_61850");
+    group.dataType = ColumnText(row, "Datatype");
+    group.dataCount = ColumnInt(row, "DataCount");
+    group.startOffset = ColumnInt(row, "StartOffset");
+    group.isStVal = ColumnInt(row, "Is_stVal");
+    group.isKvx38d61850z = ColumnInt(row, "Is_kvx38d_61850z");
+    group.dataAttributeCount = ColumnInt(row, "DataAttributeCount");
+    group.byteCount = ColumnInt(row, "ByteCount");
+    group.tagDbRange = ColumnText(row, "TagDbRange");
+    group.fcdaRange61850 = ColumnText(row, "FcdaRange_61850");
+    return group;
+}
+
+_GOOSE_OBJECT_ROW ReadGooseObject(const ProjectDatabase::Row& row)
+{
+    _GOOSE_OBJECT_ROW object;
+    object.gooseName = ColumnText(row, "GooseName");
+    object.description = ColumnText(row, "Description");
+    object.datasetName = ColumnText(row, "DatasetName");
+    object.gooseId = ColumnText(row, "GooseID");
+    object.minTime = ColumnText(row, "MinTime");
+    object.maxTime = ColumnText(row, "MaxTime");
+    object.configRev = ColumnText(row, "ConfigRev");
+    object.macAddress = ColumnText(row, "MacAddress");
+    object.appId = ColumnText(row, "AppID");
+    object.vlanPriority = ColumnText(row, "VlanPriority");
+    object.vlanId = ColumnText(row, "VlanID");
+    return object;
+}
+
+bool InsertGooseObject(ProjectDatabase& db, const _GOOSE_OBJECT_ROW& o)
+{
+    return db.Execute("INSERT INTO GooseOjbects (GooseName, Description, DatasetName, GooseID, MinTime, MaxTime, "
+                      "ConfigRev, MacAddress, AppID, VlanPriority, VlanID) "
+                      "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)",
+                      {o.gooseName, o.description, o.datasetName, o.gooseId, o.minTime, o.maxTime, o.configRev,
+                       o.macAddress, o.appId, o.vlanPriority, o.vlanId});
+}
+
+bool InsertGroup(ProjectDatabase& db, const _FCDA_OBJECT_ROW& g)
+{
+    return db.Execute("INSERT INTO FCDAObject (DatasetName, TagName, Path_61850, Datatype, DataCount, StartOffset, "
+                      "Is_stVal, Is_kvx38d_61850z, DataAttributeCount, ByteCount, TagDbRange, FcdaRange_61850) "
+                      "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)",
+                      {g.datasetName, g.tagName, g.path61850, g.dataType, int64_t{g.dataCount},
+                       int64_t{g.startOffset}, int64_t{g.isStVal}, int64_t{g.isKvx38d61850z},
+                       int64_t{g.dataAttributeCount}, int64_t{g.byteCount}, g.tagDbRange, g.fcdaRange61850});
+}
+
+}  // namespace
+
+void GoosePublishingModel::LoadGooseTables()
+{
+    publishIedName = kDefaultIedName;
+    datasets.clear();
+    fcdaObjects.clear();
+    gooseObjects.clear();
+    const std::string path = ProjectDatabase::PathForProject(doc_.GetProjectPath());
+    ProjectDatabase db;
+    if (path.empty() || !db.Open(path, ProjectDatabase::OpenMode::Read))
+        return;
+    db.Query("SELECT * FROM IED", {}, [this](const ProjectDatabase::Row& row) {
+        publishIedName = ColumnText(row, "IEDname");
+    });
+    db.Query("SELECT * FROM Dataset", {}, [this](const ProjectDatabase::Row& row) {
+        datasets.push_back(ReadDataset(row));
+    });
+    db.Query("SELECT * FROM FCDAObject", {}, [this](const ProjectDatabase::Row& row) {
+        fcdaObjects.push_back(ReadGroup(row));
+    });
+    db.Query("SELECT * FROM GooseOjbects", {}, [this](const ProjectDatabase::Row& row) {
+        gooseObjects.push_back(ReadGooseObject(row));
+    });
+    if (!gooseObjects.empty())
+        doc_.m_bGooseObjects = true;
+}
+
+void GoosePublishingModel::AddDefaultDatasets()
+{
+    if (!datasets.empty())
+        return;
+    for (int i = 0; i < kDefaultDatasetCount; ++i) {
+        _DATASET_ROW dataset;
+        dataset.name = "Dataset_" + std::to_string(i);
+        datasets.push_back(dataset);
+    }
+}
+
+std::string GoosePublishingModel::PathIedName() const
+{
+    return publishIedName.empty() ? std::string(kDefaultIedName) : publishIedName;
+}
+
+bool GoosePublishingModel::Write(const std::function<bool(ProjectDatabase&)>& work)
+{
+    bool done = false;
+    std::string error;
+    {
+        ProjectDatabase db;
+        if (db.Open(ProjectDatabase::PathForProject(doc_.GetProjectPath()), ProjectDatabase::OpenMode::Create) &&
+            db.Execute("BEGIN TRANSACTION")) {
+            PublishingTables::Create(db);
+            done = work(db) && db.Execute("COMMIT TRANSACTION");
+            if (!done) {
+                error = db.LastError();
+                db.Execute("ROLLBACK TRANSACTION");
+            }
+        } else {
+            error = db.LastError();
+        }
+    }
+    if (done)
+        return true;
+    ShowMessage(Format("The GOOSE publishing settings could not be saved: %s", error.c_str()), MsgButtons::Ok,
+                MsgIcon::Error);
+    LoadGooseTables();
+    AddDefaultDatasets();
+    return false;
+}
+
+bool GoosePublishingModel::SaveIedName(const std::string& name)
+{
+    publishIedName = name;
+    return Write([&](ProjectDatabase& db) {
+        return db.Execute("DELETE FROM IED") && db.Execute("INSERT INTO IED (IEDname) VALUES (?1)", {name});
+    });
+}
+
+bool GoosePublishingModel::SaveDataset(const std::string& oldName, const std::string& newName)
+{
+    return Write([&](ProjectDatabase& db) {
+        if (!db.Execute("DELETE FROM Dataset") ||
+            !db.Execute("DELETE FROM FCDAObject WHERE DatasetName = ?1", {oldName}))
+            return false;
+        if (oldName != newName) {
+            if (!db.Execute("DELETE FROM GooseOjbects WHERE DatasetName = ?1", {oldName}))
+                return false;
+            for (const auto& object : gooseObjects)
+                if (object.datasetName == newName && !InsertGooseObject(db, object))
+                    return false;
+        }
+        for (const auto& d : datasets)
+            if (!db.Execute("INSERT INTO Dataset (Name, FCDAObjectCount, ByteCount, Description) "
+                            "VALUES (?1, ?2, ?3, ?4)",
+                            {d.name, int64_t{d.fcdaObjectCount}, int64_t{d.byteCount}, d.description}))
+                return false;
+        for (const auto& group : fcdaObjects)
+            if (group.datasetName == newName && !InsertGroup(db, group))
+                return false;
+        return true;
+    });
+}
+
+bool GoosePublishingModel::SaveGooseObject(const std::string& oldName, const std::string& newName)
+{
+    return Write([&](ProjectDatabase& db) {
+        if (!oldName.empty() && !db.Execute("DELETE FROM GooseOjbects WHERE GooseName = ?1", {oldName}))
+            return false;
+        if (!newName.empty())
+            for (const auto& object : gooseObjects)
+                if (object.gooseName == newName && !InsertGooseObject(db, object))
+                    return false;
+        return true;
+    });
+}
+
+bool GoosePublishingModel::StartsBadly(const std::string& name)
+{
+    return !name.empty() && ((name[0] >= '0' && name[0] <= '9') || name[0] == '_');
+}
+
+bool GoosePublishingModel::CheckName(const std::string& name, std::size_t maxLength, const char* firstCharMessage)
+{
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    if (!name.empty() && !letter(name[0])) {
+        ShowMessage(firstCharMessage);
+        return false;
+    }
+    for (char c : name)
+        if (!letter(c) && !(c >= '0' && c <= '9') && c != '_') {
+            ShowMessage(Format("The name '%s' may only hold letters, digits and '_'.", name.c_str()));
+            return false;
+        }
+    if (name.size() > maxLength) {
+        ShowMessage(Format("The name '%s' is longer than %zu characters.", name.c_str(), maxLength));
+        return false;
+    }
+    return true;
+}
