@@ -5,6 +5,7 @@
 #include "CMainDoc.h"
 #include "NetworkViewHooks.h"
 #include "CMainFrame.h"
+#include "IedPropertiesHook.h"
 #include "MappingHooks.h"
 #include "OrvantaProfile.h"
 #include "Profile.h"
@@ -51,6 +52,7 @@ bool CMainApp::OnInit()
         CAopCfgDlg dialog(frame, doc);
         dialog.ShowModal();
     };
+    InstallIedPropertiesHook(hooks, frame);
     document_->NewProject();
     frame->RebuildNetworkView();
     frame->Show();
