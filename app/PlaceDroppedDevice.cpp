@@ -12,36 +12,11 @@
 
 namespace {
 
-bool IsAsciiLetter(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-std::string Upper(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
-// The box text refusing this IED name; "" when the name is acceptable.
-const char* NameRefusal(const std::string& name)
-{
-    if (Utf8CharCount(name) > 40)
-        return DropTexts::kNameTooLong;
-    if (name.empty() || !IsAsciiLetter(name.front()))
-        return DropTexts::kNameNotLetter;
-    const std::string upper = Upper(name);
-    if (upper == "NONE" || upper == "TEMPLATE")
-        return DropTexts::kReservedName;
-    return "";
-}
-
 int PlaceIed(CMainDoc& document, const std::string& group, bool inGroup, const std::string& sclFilePath,
              const CConnectedAP& accessPoint)
 {
     const std::string& name = accessPoint.ied.name;
-    if (const char* refusal = NameRefusal(name); *refusal) {
+    if (const char* refusal = IedNameRefusal(name); *refusal) {
         ShowMessage(refusal);
         return -1;
     }

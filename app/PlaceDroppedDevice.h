@@ -1,6 +1,7 @@
 #pragma once
 // The rules for devices and files dropped on the network view.
 #include "CConnectedAP.h"
+#include "IedNameRules.h"
 #include "ProjectCodes.h"
 
 #include <string>
@@ -10,12 +11,10 @@ class CMainDoc;
 struct DeviceDragPayload;
 
 namespace DropTexts {
-inline constexpr const char* kNameTooLong =
-    "The IED name is more than 40 characters in length. The IED name must be shortened as Rockwell AOI "
-    "has a 40 character limit.";
-inline constexpr const char* kNameNotLetter = "IED Name can only be start with an alphabet!.";
-inline constexpr const char* kReservedName = "Invalid IED Name! IED Name cannot be NONE or TEMPLATE!";
-inline constexpr const char* kInUse = "Warning: The device is already in use.";
+inline constexpr const char* kNameTooLong = IedNameTexts::kNameTooLong;
+inline constexpr const char* kNameNotLetter = IedNameTexts::kNameNotLetter;
+inline constexpr const char* kReservedName = IedNameTexts::kReservedName;
+inline constexpr const char* kInUse = IedNameTexts::kInUse;
 inline constexpr const char* kMaxIeds = "The maximum number of IED devices has been reached.";
 }  // namespace DropTexts
 

@@ -7,6 +7,7 @@
 #include "CMainDoc.h"
 #include "NetworkViewHooks.h"
 #include "CMainFrame.h"
+#include "IedPropertiesHook.h"
 #include "MappingHooks.h"
 #include "OrvantaProfile.h"
 #include "Profile.h"
@@ -61,6 +62,7 @@ bool CMainApp::OnInit()
         CGooseMainDlg dialog(frame, doc);
         dialog.ShowModal();
     };
+    InstallIedPropertiesHook(hooks, frame);
     document_->NewProject();
     frame->RebuildNetworkView();
     frame->Show();
