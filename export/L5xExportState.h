@@ -5,7 +5,6 @@
 
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -40,8 +39,6 @@ struct L5xExportState {
     std::map<std::string, std::string> LeafTypeNames;
     std::map<std::string, std::vector<std::string>> IedConnectionEntries;
     std::map<std::string, std::vector<std::string>> IedConnections;
-    std::set<std::string> MemberPathsSeen;
-    std::map<std::string, int> MemberPathRepeats;
     // Generated data types of the export run, shared by the tag definitions and the Logix file.
     int DataTypeCount = 0;
 
@@ -59,8 +56,6 @@ struct L5xExportState {
         LeafTypeNames.clear();
         IedConnectionEntries.clear();
         IedConnections.clear();
-        MemberPathsSeen.clear();
-        MemberPathRepeats.clear();
     }
 
     // Empties what the configuration writer fills.

@@ -22,8 +22,6 @@ TEST_F(ExportRunReset, ConfigurationRunEmptiesTheLogixWriterLists)
     l5x.LeafTypeNames["OLD$LD0$LLN0$ST$Beh"] = "OLD$LD0$LLN0$ST$Beh";
     l5x.IedConnectionEntries["OLD"] = {"x"};
     l5x.IedConnections["OLD"] = {"Connection_001"};
-    l5x.MemberPathsSeen = {"x"};
-    l5x.MemberPathRepeats["x"] = 1;
     l5x.DataTypeCount = 3968;
 
     ModuleConfigState state;
@@ -32,8 +30,7 @@ TEST_F(ExportRunReset, ConfigurationRunEmptiesTheLogixWriterLists)
     EXPECT_TRUE(l5x.DistinctTypeEntries.empty() && l5x.InstanceItems.empty() && l5x.ParsedTypeItems.empty());
     EXPECT_TRUE(l5x.InstanceIeds.empty() && l5x.TypeRoots.empty() && l5x.TypeLds.empty() && l5x.TypeLns.empty()
                 && l5x.TypeDos.empty() && l5x.TypeLeaves.empty() && l5x.LeafTypeNames.empty());
-    EXPECT_TRUE(l5x.IedConnectionEntries.empty() && l5x.IedConnections.empty() && l5x.MemberPathsSeen.empty()
-                && l5x.MemberPathRepeats.empty());
+    EXPECT_TRUE(l5x.IedConnectionEntries.empty() && l5x.IedConnections.empty());
     EXPECT_EQ(l5x.DataTypeCount, 0);
 }
 
