@@ -35,9 +35,9 @@ struct Exported {
 
 class ConfigImportRoundTrip : public ::testing::Test {
 protected:
-    // The export of the open project into folder with the export date masked. Save As gives the
-    // project a new signature at every export; both runs get the same one here, since the Logix
-    // file also carries it in its module configuration bytes.
+    // The export of the open project into folder with the export and instruction dates masked.
+    // Save As gives the project a new signature at every export; both runs get the same one here,
+    // since the Logix file also carries it in its module configuration bytes.
     Exported Export(const std::string& folder)
     {
         fs::create_directories(folder);
@@ -49,7 +49,8 @@ protected:
         const L5xWriteResult logix = CL5xWriter(doc, state, l5x).WriteL5xProgram(cfg);
         EXPECT_EQ(logix.outcome, L5xWriteResult::Written) << logix.reason;
         return {ReadFileText(cfg),
-                std::regex_replace(ReadFileText(logix.path), std::regex("ExportDate=\"[^\"]*\""), "ExportDate=\"\"")};
+                std::regex_replace(ReadFileText(logix.path), std::regex("(ExportDate|CreatedDate|EditedDate)=\"[^\"]*\""),
+                                   "$1=\"\"")};
     }
 
     const std::string signature_ = NewGuidText();
