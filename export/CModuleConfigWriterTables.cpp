@@ -1,5 +1,6 @@
 // The project tables loader of CModuleConfigWriter.
 #include "CModuleConfigWriter.h"
+#include "PublishingRows.h"
 
 #include "CMainDoc.h"
 
@@ -174,53 +175,17 @@ void CModuleConfigWriter::OnIedRow(const ProjectDatabase::Row& row)
 
 void CModuleConfigWriter::OnDatasetRow(const ProjectDatabase::Row& row)
 {
-    _DATASET_ROW dataset;
-    ForColumns(row, [&](const std::string& name, const std::string& value) {
-        if (name == "Name") dataset.name = value;
-        else if (name == "FCDAObjectCount") dataset.fcdaObjectCount = LeadingInt(value);
-        else if (name == "ByteCount") dataset.byteCount = LeadingInt(value);
-        else if (name == "Description") dataset.description = value;
-    });
-    state_.DatasetRows.push_back(dataset);
+    state_.DatasetRows.push_back(DatasetRowFrom(row));
 }
 
 void CModuleConfigWriter::OnFcdaObjectRow(const ProjectDatabase::Row& row)
 {
-    _FCDA_OBJECT_ROW fcda;
-    ForColumns(row, [&](const std::string& name, const std::string& value) {
-        if (name == "DatasetName") fcda.datasetName = value;
-        else if (name == "TagName") fcda.tagName = value;
-        else if (name == "Path_61850") fcda.path61850 = value;
-        else if (name == "Datatype") fcda.dataType = value;
-        else if (name == "DataCount") fcda.dataCount = LeadingInt(value);
-        else if (name == "StartOffset") fcda.startOffset = LeadingInt(value);
-        else if (name == "Is_stVal") fcda.isStVal = LeadingInt(value);
-        else if (name == "Is_kvx38d_61850z") fcda.isKvx38d61850z = LeadingInt(value);
-        else if (name == "DataAttributeCount") fcda.dataAttributeCount = LeadingInt(value);
-        else if (name == "ByteCount") fcda.byteCount = LeadingInt(value);
-        else if (name == "TagDbRange") fcda.tagDbRange = value;
-        else if (name == "FcdaRange_61850") fcda.fcdaRange61850 = value;
-    });
-    state_.FcdaObjectRows.push_back(fcda);
+    state_.FcdaObjectRows.push_back(FcdaObjectRowFrom(row));
 }
 
 void CModuleConfigWriter::OnGooseObjectRow(const ProjectDatabase::Row& row)
 {
-    _GOOSE_OBJECT_ROW object;
-    ForColumns(row, [&](const std::string& name, const std::string& value) {
-        if (name == "GooseName") object.gooseName = value;
-        else if (name == "Description") object.description = value;
-        else if (name == "DatasetName") object.datasetName = value;
-        else if (name == "GooseID") object.gooseId = value;
-        else if (name == "MinTime") object.minTime = value;
-        else if (name == "MaxTime") object.maxTime = value;
-        else if (name == "ConfigRev") object.configRev = value;
-        else if (name == "MacAddress") object.macAddress = value;
-        else if (name == "AppID") object.appId = value;
-        else if (name == "VlanPriority") object.vlanPriority = value;
-        else if (name == "VlanID") object.vlanId = value;
-    });
-    state_.GooseObjectRows.push_back(object);
+    state_.GooseObjectRows.push_back(GooseObjectRowFrom(row));
 }
 
 void CModuleConfigWriter::OnLdNameRow(const ProjectDatabase::Row& row)
