@@ -78,6 +78,7 @@ bool CModuleConfigWriter::WriteModuleConfig(const std::string& path)
     l5x_.DataTypeCount = 0;
     reportedTypes_.clear();
     configuredNodes_ = -1;
+    stopped_ = false;
 
     CQorXml xml;
     if (!xml.Open(path, false))
@@ -92,6 +93,7 @@ bool CModuleConfigWriter::WriteModuleConfig(const std::string& path)
         xml.WriteFullEndElement();
     } catch (const RunStopped&) {
         xml.Discard();
+        stopped_ = true;
         return false;
     } catch (...) {
         xml.Discard();

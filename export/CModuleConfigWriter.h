@@ -37,6 +37,8 @@ public:
     // when the mapping needs more connections than the module has. A failed run writes nothing
     // and leaves an existing file as it was.
     bool WriteModuleConfig(const std::string& path);
+    // After a false WriteModuleConfig: the run stopped on a value the user was told about.
+    bool StoppedWithMessage() const { return stopped_; }
 
     // Reads the project database into the row sets; the open database, or none when the project
     // has no path or no database.
@@ -114,5 +116,6 @@ private:
     std::set<std::string> reportedTypes_;
     int configuredNodes_ = -1;
     Run run_;
+    bool stopped_ = false;
     std::vector<std::pair<const _SECURITY_ROW*, std::string>> certificates_;  // with their texts
 };

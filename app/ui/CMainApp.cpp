@@ -2,12 +2,14 @@
 
 #include "CAboutDlg.h"
 #include "CAopCfgDlg.h"
+#include "CBridgeButnCore.h"
 #include "CExplicitDataDlg.h"
 #include "CGooseMainDlg.h"
 #include "CMainDoc.h"
 #include "NetworkViewHooks.h"
 #include "CMainFrame.h"
 #include "IedPropertiesHook.h"
+#include "LogixExportWriters.h"
 #include "MappingHooks.h"
 #include "OrvantaProfile.h"
 #include "Profile.h"
@@ -42,6 +44,14 @@ bool CMainApp::OnInit()
         if (wxTheApp)
             wxTheApp->Yield(true);
     };
+    export_ = std::make_unique<CBridgeButnCore>(*document_, LogixExportWriters(), [this] {
+        ModuleAddresses addresses;
+        addresses.ip = core_.m_moduleIpAddress;
+        addresses.gateway = core_.m_moduleGateway;
+        addresses.subnetMask = core_.m_moduleSubnetMask;
+        return addresses;
+    });
+    document_->SetExportHandler([this] { export_->OnExportConfiguration(); });
     NetworkViewHooks& hooks = GetNetworkViewHooks();
     hooks.saveProjectAs = [](CMainDoc& doc) {
         doc.SaveProjectAs();
@@ -77,6 +87,7 @@ bool CMainApp::OnInit()
 int CMainApp::OnExit()
 {
     SetProjectDocument(nullptr);
+    export_.reset();
     document_.reset();
     SetMainAppCore(nullptr);
     SetUiServices(nullptr);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <wx/app.h>
 
+class CBridgeButnCore;
 class CMainDoc;
 class CMainFrame;
 class wxCommandEvent;
@@ -25,6 +26,7 @@ private:
 
     CMainAppCore core_;
     std::unique_ptr<CMainDoc> document_;
+    std::unique_ptr<CBridgeButnCore> export_;
 };
 
 wxDECLARE_APP(CMainApp);

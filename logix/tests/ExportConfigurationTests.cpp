@@ -1,0 +1,401 @@
+// Export Configuration as the module button runs it, on a copy of the demo project: the five files,
+// what the tools that read them say, the outcomes with their texts and profile values, and the
+// hand-over to the add-on profile.
+#include "CBridgeButnCore.h"
+#include "CMainDoc.h"
+#include "CompressFileLzma.h"
+#include "FileHelpers.h"
+#include "LogixExportWriters.h"
+#include "LogixTestSupport.h"
+#include "OrvantaProfile.h"
+#include "Paths.h"
+#include "Profile.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kThreeFiles = "Three files were written to subdir '%s'";
+
+// The module extension of the folder-backed stand-in, with calls that can be made to fail.
+class FailingModuleExtension : public FolderModuleExtension {
+public:
+    using FolderModuleExtension::FolderModuleExtension;
+    bool IsNewModule(bool& isNew) override { return !failIsNew && FolderModuleExtension::IsNewModule(isNew); }
+    bool SetConfiguration(const std::string& definitions, const std::vector<uint8_t>& tlz) override
+    {
+        return !failSet && FolderModuleExtension::SetConfiguration(definitions, tlz);
+    }
+    bool failIsNew = false;
+    bool failSet = false;
+};
+
+class ExportConfiguration : public ::testing::Test {
+public:
+    ExportConfiguration()
+    {
+        const std::string demo = std::string(ORVANTA_SOURCE_DIR) + "/demo/";
+        for (const char* name : {"Demo.prj", "Demo.prx", "Demo.db", "DemoRelay.icd"})
+            fs::copy_file(demo + name, dir / name);
+        fs::create_directory(out);
+        EXPECT_TRUE(doc.OpenProjectFile(dir / "Demo.prj", true));
+        ui->Clear();
+    }
+
+    // Save As to Plant.prj, then the ".cfg" dialog answered with these names in turn ("" cancels).
+    void Export(const std::vector<std::string>& cfgNames = {"Plant.cfg"})
+    {
+        ui->QueueFile(dir / "Plant.prj");
+        for (const std::string& name : cfgNames) {
+            if (name.empty())
+                ui->QueueFileCancel();
+            else
+                ui->QueueFile(out + "/" + name);
+        }
+        core->OnExportConfiguration();
+    }
+    // The export folder: name -> content.
+    std::map<std::string, std::string> Folder() const
+    {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::directory_iterator(out))
+            files[entry.path().filename().string()] = entry.is_regular_file() ? ReadFileText(entry.path()) : "<dir>";
+        return files;
+    }
+    std::string ProfileValue(const char* key) { return (*profile).GetString(OrvantaProfile::kMakeConfig, key, ""); }
+    // The files of an earlier export, marked so that a replacement shows.
+    std::map<std::string, std::string> EarlierExport()
+    {
+        for (const char* name : {"Plant.cfg", "Plant.xml", "Plant.L5X", "Plant.cid", "current.tlz"})
+            dir.Write("out/" + std::string(name), std::string("earlier ") + name);
+        return Folder();
+    }
+    std::string Failed(const std::string& reason) const
+    {
+        return "Export Configuration failed: " + reason + "\nNo file in '" + out + "' was changed.";
+    }
+
+    ScopedMemoryProfile profile;
+    ScopedScriptedUi ui;
+    ScopedNoModuleExtension noExtension;
+    TempDir dir;
+    const std::string out = dir / "out";
+    CMainDoc doc;
+    std::unique_ptr<CBridgeButnCore> core = Core(LogixExportWriters());
+
+    std::unique_ptr<CBridgeButnCore> Core(CBridgeButnCore::Writers writers)
+    {
+        return std::make_unique<CBridgeButnCore>(
+            doc, std::move(writers), [] { return ModuleAddresses{"10.1.2.3", "10.1.2.1", "255.255.0.0"}; });
+    }
+};
+
+TEST_F(ExportConfiguration, WritesFiveFilesThatTheirToolsAccept)
+{
+    if (!HaveTool("xmllint") || !HaveTool("xz") || !HaveTool("xxd"))
+        ORVANTA_SKIP() << "xmllint, xz or xxd is not installed";
+    const std::string schema = SharedDir("xsd").empty() ? "" : SharedDir("xsd") + "/SCL-2007B.xsd";
+    if (schema.empty())
+        ORVANTA_SKIP() << "../shared/xsd is absent";
+    Export();
+
+    EXPECT_EQ(doc.GetProjectPath(), dir / "Plant.prj");
+    const std::map<std::string, std::string> files = Folder();
+    std::set<std::string> names;
+    for (const auto& [name, content] : files)
+        names.insert(name);
+    EXPECT_EQ(names, (std::set<std::string>{"Plant.cfg", "Plant.xml", "Plant.L5X", "Plant.cid", "current.tlz"}));
+
+    const std::string cfg = out + "/Plant.cfg";
+    for (const std::string& name : {"Plant.cfg", "Plant.xml", "Plant.L5X"})
+        EXPECT_EQ(RunTool({"xmllint", "--noout", out + "/" + name}), 0) << name;
+    EXPECT_EQ(RunTool({"xmllint", "--noout", "--schema", schema, out + "/Plant.cid"}), 0);
+    EXPECT_NE(files.at("Plant.cid").find("10.1.2.3"), std::string::npos) << "the module's own address";
+
+    std::string decompressed;
+    ASSERT_EQ(RunTool({"xz", "--format=lzma", "-dc", out + "/current.tlz"}, &decompressed), 0);
+    EXPECT_TRUE(decompressed == files.at("Plant.cfg"));
+    std::string header;
+    ASSERT_EQ(RunTool({"xxd", "-p", "-l", "13", out + "/current.tlz"}, &header), 0);
+    std::string size;
+    for (uint64_t length = files.at("Plant.cfg").size(), i = 0; i < 8; ++i, length >>= 8)
+        size += Format("%02x", static_cast<unsigned>(length & 0xff));
+    EXPECT_EQ(header, "5d00000001" + size + "\n");
+
+    EXPECT_EQ(ui->Messages(), std::vector<std::string>{Format(kThreeFiles, out.c_str())});
+    EXPECT_EQ(ProfileValue(OrvantaProfile::kExport), cfg);
+    EXPECT_EQ(ProfileValue(OrvantaProfile::kProjectSignature), doc.m_project.signature);
+    EXPECT_EQ(ProfileValue(OrvantaProfile::kProjectPath), dir / "Plant.prj");
+    EXPECT_FALSE(doc.m_project.signature.empty());
+
+    // The ".cfg" dialog: after Save As, in the user's folder while "EXPORT" is empty.
+    const FileDialogRequest& request = ui->Records().at(1).file;
+    EXPECT_TRUE(request.save);
+    EXPECT_EQ(request.filter, "Dravken Gateway Configuration files (*.cfg)|*.cfg|XML Files (*.xml)|*.xml");
+    EXPECT_EQ(request.initialName, "Plant");
+    EXPECT_EQ(request.initialFolder, HomeFolder());
+    EXPECT_TRUE(request.overwritePrompt);
+    EXPECT_EQ(ui->WaitCursorDepth(), 0);
+    EXPECT_FALSE(ui->ProgressShown());
+}
+
+TEST_F(ExportConfiguration, SecondExportReplacesEveryFileAndStartsInTheLastFolder)
+{
+    const std::map<std::string, std::string> earlier = EarlierExport();
+    (*profile).WriteString(OrvantaProfile::kMakeConfig, OrvantaProfile::kExport, out + "/Old.cfg");
+    Export();
+    const std::map<std::string, std::string> files = Folder();
+    ASSERT_EQ(files.size(), earlier.size());
+    for (const auto& [name, content] : earlier)
+        EXPECT_NE(files.at(name), content) << name << " was not replaced";
+    EXPECT_EQ(ui->Records().at(1).file.initialFolder, out);
+}
+
+// Another file of the export would overwrite the chosen one: the dialog comes again.
+TEST_F(ExportConfiguration, NamesOfTheOtherExportFilesAreAskedAgain)
+{
+    Export({"Plant.xml", "Plant.L5X", "plant.CID", "CURRENT.TLZ", "Plant"});
+    std::vector<std::string> expected;
+    for (const char* name : {"Plant.xml", "Plant.L5X", "plant.CID", "CURRENT.TLZ"})
+        expected.push_back(Format("The configuration cannot be saved as '%s': another file of the export uses that "
+                                  "name. Choose a name ending in .cfg.",
+                                  name));
+    expected.push_back(Format(kThreeFiles, out.c_str()));
+    EXPECT_EQ(ui->Messages(), expected);
+    EXPECT_EQ(Folder().count("Plant.cfg"), 1u) << "a name without extension gets .cfg";
+    EXPECT_EQ(Folder().size(), 5u);
+}
+
+TEST_F(ExportConfiguration, ChosenNameIsAskedAgainWritingNothing)
+{
+    Export({"Plant.xml", ""});
+    EXPECT_TRUE(Folder().empty());
+    EXPECT_EQ(ProfileValue(OrvantaProfile::kExport), "");
+}
+
+// Outcomes that stop before any file is changed; the profile is written once the ".cfg" was chosen.
+TEST_F(ExportConfiguration, StopsLeaveTheExportFolderAsItWas)
+{
+    struct Case {
+        const char* what;
+        std::function<void(ExportConfiguration&)> arrange;
+        std::vector<std::string> names;  // the ".cfg" dialog's answers
+        std::string message;             // "" none
+        bool profileWritten;
+    };
+    const std::vector<Case> cases = {
+        {"Save As cancelled", [](ExportConfiguration& t) { t.ui->QueueFileCancel(); }, {}, "", false},
+        {".cfg dialog cancelled", nullptr, {""}, "", false},
+        {"compression: target", [](ExportConfiguration& t) { t.core->compress = [](auto&, auto&) { return -2; }; },
+         {"Plant.cfg"}, Failed("\"current.tlz\" could not be written (error -2)"), true},
+        {"compression: encoder", [](ExportConfiguration& t) { t.core->compress = [](auto&, auto&) { return -3; }; },
+         {"Plant.cfg"}, Failed("\"current.tlz\" could not be written (error -3)"), true},
+        {"tag definitions",
+         [](ExportConfiguration& t) { t.core = t.Core({nullptr, LogixExportWriters().writeL5xProgram}); },
+         {"Plant.cfg"}, Failed("the tag definitions could not be written"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui->Clear();
+        (*profile).WriteString(OrvantaProfile::kMakeConfig, OrvantaProfile::kExport, "");
+        const std::map<std::string, std::string> earlier = EarlierExport();
+        core = Core(LogixExportWriters());
+        if (c.arrange)
+            c.arrange(*this);
+        if (c.what != std::string("Save As cancelled"))
+            ui->QueueFile(dir / "Plant.prj");
+        for (const std::string& name : c.names)
+            name.empty() ? ui->QueueFileCancel() : ui->QueueFile(out + "/" + name);
+        core->OnExportConfiguration();
+        EXPECT_EQ(Folder(), earlier);
+        EXPECT_EQ(ui->Messages(), c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+        EXPECT_EQ(ProfileValue(OrvantaProfile::kExport), c.profileWritten ? out + "/Plant.cfg" : "");
+    }
+}
+
+// A plain file where the export folder should be: no private folder can be made there.
+TEST_F(ExportConfiguration, ExportFolderThatCannotHoldTheNewFiles)
+{
+    dir.Write("out/sub", "a plain file");
+    const std::map<std::string, std::string> earlier = Folder();
+    ui->QueueFile(dir / "Plant.prj");
+    ui->QueueFile(out + "/sub/Plant.cfg");
+    core->OnExportConfiguration();
+    EXPECT_EQ(Folder(), earlier);
+    ASSERT_EQ(ui->Messages().size(), 1u);
+    EXPECT_EQ(ui->Messages()[0].rfind("Export Configuration failed: no folder for the new files could be made in it", 0), 0u)
+        << ui->Messages()[0];
+    EXPECT_NE(ui->Messages()[0].find("No file in '" + out + "/sub' was changed."), std::string::npos);
+    EXPECT_EQ(ProfileValue(OrvantaProfile::kExport), out + "/sub/Plant.cfg");
+}
+
+// Beyond a connection limit: the limit's message, nothing changed, "EXPORT" written.
+TEST_F(ExportConfiguration, ConnectionLimitsStopTheExport)
+{
+    if (!HaveTool("sqlite3"))
+        ORVANTA_SKIP() << "sqlite3 is not installed";
+    struct Case {
+        int subscribed;  // REAL values subscribed by GOOSE (124 fill a high-priority connection)
+        int polled;      // REAL values polled (125 fill a normal-priority connection)
+        const char* message;
+    };
+    const Case cases[] = {
+        {56 * 124, 0,
+         "Can not proceed with Export configuration.\nMapped tags has breached the Maximum High Priority "
+         "Connections Limit."},
+        {55 * 124 - 60, 171 * 125,
+         "Can not proceed with Export configuration.\nMapped tags has breached the Maximum Connections Limit."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const std::string db = doc.GetProjectPath().empty() ? dir / "Demo.db" : SetExtension(doc.GetProjectPath(), "db");
+        ASSERT_EQ(RunTool({"sqlite3", db,
+                           Format("DELETE FROM TAGs WHERE tagName LIKE 'DemoRelay$LD0$GEN%%';"
+                                  "DELETE FROM GOOSE WHERE tagName LIKE 'DemoRelay$LD0$GEN%%';"
+                                  "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < %d) "
+                                  "INSERT INTO TAGs (IEDName, tagName, MMSPath, dataType, DOType, isParent, isCmdTag) "
+                                  "SELECT 'DemoRelay', 'DemoRelay$LD0$GENS' || (i / 100) || '$MX$G' || i || '$mag$f', "
+                                  "'DemoRelayLD0/GENS' || (i / 100) || '$MX$G' || i || '$mag$f', 'FLOAT32', '', 3, 0 FROM n;"
+                                  "INSERT INTO GOOSE (IEDname, tagName, rptid, datasetref, gcref, appid, mcmacadd, confrev) "
+                                  "SELECT 'DemoRelay', tagName, 'g1', 'ds_g1', 'gc_g1', '0021', '01-0C-CD-01-00-21', '1' "
+                                  "FROM TAGs WHERE tagName LIKE 'DemoRelay$LD0$GENS%%';"
+                                  "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < %d) "
+                                  "INSERT INTO TAGs (IEDName, tagName, MMSPath, dataType, DOType, isParent, isCmdTag) "
+                                  "SELECT 'DemoRelay', 'DemoRelay$LD0$GENP' || (i / 100) || '$MX$P' || i || '$mag$f', "
+                                  "'DemoRelayLD0/GENP' || (i / 100) || '$MX$P' || i || '$mag$f', 'FLOAT32', '', 3, 1 FROM n;",
+                                  c.subscribed, std::max(c.polled, 1))}),
+                  0);
+        ui->Clear();
+        (*profile).WriteString(OrvantaProfile::kMakeConfig, OrvantaProfile::kExport, "");
+        const std::map<std::string, std::string> earlier = EarlierExport();
+        Export();
+        EXPECT_EQ(Folder(), earlier);
+        EXPECT_EQ(ui->Messages(), std::vector<std::string>{c.message});
+        EXPECT_EQ(ui->Records().back().icon, MsgIcon::Error);
+        EXPECT_EQ(ProfileValue(OrvantaProfile::kExport), out + "/Plant.cfg");
+    }
+}
+
+class ExportHandOver : public ExportConfiguration {
+protected:
+    ExportHandOver()
+    {
+        fs::create_directory(stand);
+        extension = std::make_shared<FailingModuleExtension>(stand);
+        RegisterModuleExtension(extension);
+    }
+    void State(bool online, bool newModule)
+    {
+        FolderModuleExtension::State state;
+        state.online = online;
+        state.newModule = newModule;
+        ASSERT_TRUE(FolderModuleExtension::WriteState(stand, state));
+    }
+    bool HandedOver() const { return FileExists(stand + "/configuration.xml") || FileExists(stand + "/current.tlz"); }
+
+    const std::string stand = dir / "aop";
+    std::shared_ptr<FailingModuleExtension> extension;
+};
+
+TEST_F(ExportHandOver, OnlineWithANewModuleHandsTheWholeDefinitionsAndTlzOver)
+{
+    State(true, true);
+    Export();
+    const std::string three = Format(kThreeFiles, out.c_str());
+    const std::string confirmation = "Configuration exported to Add-On Profile successfully.\n\nFiles exported to "
+                                     "the folder '" + out + "'\n- Plant.L5X\n- Plant.cid";
+    EXPECT_EQ(ui->Messages(), (std::vector<std::string>{three, confirmation}));
+    EXPECT_EQ(ui->Records().back().caption, "Project Export");
+    std::string definitions = ReadFileText(out + "/Plant.xml");
+    ASSERT_GT(definitions.size(), 4096u) << "longer than the 4,095 characters of one read";
+    std::erase(definitions, '\r');
+    std::erase(definitions, '\n');
+    EXPECT_TRUE(ReadFileText(stand + "/configuration.xml") == definitions);
+    EXPECT_TRUE(ReadFileText(stand + "/current.tlz") == ReadFileText(out + "/current.tlz"));
+    EXPECT_EQ(core->HeldModuleExtension(), extension);
+}
+
+TEST_F(ExportHandOver, RefusalsAndFailuresHandNothingOver)
+{
+    struct Case {
+        const char* what;
+        bool online, newModule, failIsNew, failSet;
+        std::string message;
+        std::string caption;
+    };
+    const std::vector<Case> cases = {
+        {"online, existing module", true, false, false, false,
+         "The project cannot be exported for an existing module while Studio 5000 is online with the controller.",
+         "Orvanta"},
+        {"IsNewModule fails", true, false, true, false,
+         "The project cannot be exported: the Add-On Profile did not report whether Studio 5000 is online with the "
+         "controller.",
+         "Orvanta"},
+        {"SetConfiguration fails", false, true, false, true, "Problem encountered sending XML document to AOP.",
+         "Project Export"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui->Clear();
+        State(c.online, c.newModule);
+        extension->failIsNew = c.failIsNew;
+        extension->failSet = c.failSet;
+        Export();
+        EXPECT_EQ(ui->Messages(), (std::vector<std::string>{Format(kThreeFiles, out.c_str()), c.message}));
+        EXPECT_EQ(ui->Records().back().caption, c.caption == "Orvanta" ? ProgramTitle() : c.caption);
+        EXPECT_FALSE(HandedOver());
+        EXPECT_EQ(ProfileValue(OrvantaProfile::kExport), out + "/Plant.cfg");
+        EXPECT_EQ(Folder().size(), 5u);
+    }
+}
+
+// The confirmation names the files this run wrote.
+TEST_F(ExportHandOver, ConfirmationNamesTheFilesWritten)
+{
+    if (!HaveTool("sqlite3"))
+        ORVANTA_SKIP() << "sqlite3 is not installed";
+    State(false, true);
+    const std::string head =
+        "Configuration exported to Add-On Profile successfully.\n\nFiles exported to the folder '" + out + "'";
+
+    // The Logix writer refuses: the earlier ".L5X" goes, the ".cid" is named alone.
+    EarlierExport();
+    CBridgeButnCore::Writers refusing = LogixExportWriters();
+    refusing.writeL5xProgram = [](CMainDoc&, ModuleConfigState&, L5xExportState&, const std::string&, std::string&) {
+        ShowMessage("refused");
+        return LogixFileOutcome::Refused;
+    };
+    core = Core(refusing);
+    Export();
+    EXPECT_EQ(ui->Messages(), (std::vector<std::string>{"refused", head + "\n- 'Plant.cid'"}));
+    EXPECT_EQ(Folder().count("Plant.L5X"), 0u);
+    EXPECT_TRUE(HandedOver());
+
+    // No publications: no ".cid" written, the earlier one stays; the Logix file alone.
+    ui->Clear();
+    dir.Write("out/Plant.cid", "earlier Plant.cid");
+    ASSERT_EQ(RunTool({"sqlite3", dir / "Plant.db", "DELETE FROM GooseOjbects; DELETE FROM FCDAObject; DELETE FROM Dataset;"}), 0);
+    core = Core(LogixExportWriters());
+    Export();
+    EXPECT_EQ(ui->Messages(), (std::vector<std::string>{Format(kThreeFiles, out.c_str()), head + "\n- 'Plant.L5X'"}));
+    EXPECT_EQ(Folder().at("Plant.cid"), "earlier Plant.cid");
+
+    // Neither: the first line alone.
+    ui->Clear();
+    core = Core(refusing);
+    Export();
+    EXPECT_EQ(ui->Messages(), (std::vector<std::string>{"refused", "Configuration exported to Add-On Profile successfully."}));
+}
+
+}  // namespace
