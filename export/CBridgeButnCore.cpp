@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <future>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -247,6 +248,9 @@ void CBridgeButnCore::RunExport(const std::string& cfgPath)
         }
     }
 
+    // The compression needs only the configuration; it runs while the other files are written.
+    std::future<int> compressed = std::async(std::launch::async, compress, cfg, newFiles + "/" + kTlzName);
+
     progress.Step("Writing the tag definitions");
     if (!writers_.writeAopTagDefinitions || !writers_.writeAopTagDefinitions(doc_, config, l5x, cfg)) {
         fail("the tag definitions could not be written");
@@ -275,9 +279,9 @@ void CBridgeButnCore::RunExport(const std::string& cfgPath)
 
     progress.Step("Compressing the configuration");
     const std::string tlzPath = exportFolder + "/" + kTlzName;
-    const int compressed = compress(cfg, newFiles + "/" + kTlzName);
-    if (compressed != LzmaResult::Ok) {
-        fail(Format("\"%s\" could not be written (error %d)", kTlzName, compressed));
+    const int compression = compressed.get();
+    if (compression != LzmaResult::Ok) {
+        fail(Format("\"%s\" could not be written (error %d)", kTlzName, compression));
         return;
     }
 

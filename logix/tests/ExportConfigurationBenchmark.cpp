@@ -4,6 +4,7 @@
 #include "AopTagDefinitionsFixture.h"
 #include "BenchmarkMeasure.h"
 #include "CBridgeButnCore.h"
+#include "CompressFileLzma.h"
 #include "LogixExportWriters.h"
 #include "TestSupport.h"
 
@@ -56,8 +57,8 @@ TEST_F(ExportConfigurationBenchmark, ProjectsUpToTheLimitsExportTheirFiveFiles)
     fs::create_directory(out);
     CBridgeButnCore core(doc, LogixExportWriters(), nullptr);
 
-    std::printf("%10s %8s %8s | %10s %10s %9s | %14s %6s\n", "high prio", "normal", "rows", "files MB", "export ms",
-                "peak MB", "baseline cfg ms", "ratio");
+    std::printf("%10s %8s %8s | %10s %10s %9s | %14s %6s | %8s %8s\n", "high prio", "normal", "rows", "files MB",
+                "export ms", "peak MB", "baseline cfg ms", "ratio", "cfg MB", "tlz ms");
     for (const auto& [highPriority, normal] : {std::pair{5, 15}, std::pair{20, 60}, std::pair{55, 170}}) {
         db.reset();
         doc.SetProjectPath(dir / "P.prj");
@@ -80,8 +81,11 @@ TEST_F(ExportConfigurationBenchmark, ProjectsUpToTheLimitsExportTheirFiveFiles)
             ASSERT_TRUE(fs::exists(out + "/" + name)) << name;
             bytes += static_cast<double>(fs::file_size(out + "/" + name));
         }
-        std::printf("%10d %8d %8d | %10.1f %10.1f %9.1f | %14.1f %6.2f\n", highPriority, normal, rows,
-                    bytes / 1048576.0, run.ms, run.peakMb, cfg.ms, run.ms / cfg.ms);
+        // The compression step alone.
+        const Measured tlz = Measure([&] { CompressFileLzma(out + "/Plant.cfg", dir / "alone.tlz"); });
+        std::printf("%10d %8d %8d | %10.1f %10.1f %9.1f | %14.1f %6.2f | %8.1f %8.1f\n", highPriority, normal, rows,
+                    bytes / 1048576.0, run.ms, run.peakMb, cfg.ms, run.ms / cfg.ms,
+                    static_cast<double>(fs::file_size(out + "/Plant.cfg")) / 1048576.0, tlz.ms);
 
         for (const char* name : {"Plant.cfg", "Plant.xml", "Plant.L5X"})
             EXPECT_EQ(RunTool({"xmllint", "--noout", "--huge", out + "/" + name}), 0) << name;
