@@ -202,6 +202,20 @@ std::string CBridgeButnCore::AskConfigurationPath(const std::string& initialFold
 
 void CBridgeButnCore::RunExport(const std::string& cfgPath)
 {
+    const WrittenFiles written = WriteExportFiles(cfgPath);
+    if (!written.inPlace)
+        return;
+    if (written.l5x)
+        ShowMessage(Format("Three files were written to subdir '%s'", ParentFolder(cfgPath).c_str()), MsgButtons::Ok,
+                    MsgIcon::Information);
+    if (ConnectToAddOnProfile())
+        SendToAddOnProfile(SetExtension(cfgPath, "xml"), ParentFolder(cfgPath) + "/" + kTlzName, written.l5x,
+                           written.cid);
+}
+
+CBridgeButnCore::WrittenFiles CBridgeButnCore::WriteExportFiles(const std::string& cfgPath)
+{
+    WrittenFiles result;
     const std::string exportFolder = ParentFolder(cfgPath);
     const std::string cfgName = GetFileNameFromPath(cfgPath);
     auto fail = [&](const std::string& reason) {
@@ -213,12 +227,12 @@ void CBridgeButnCore::RunExport(const std::string& cfgPath)
     PrivateFolder work(exportFolder);
     if (work.Path().empty()) {
         fail(Format("no folder for the new files could be made in it (%s)", work.Error().c_str()));
-        return;
+        return result;
     }
     const std::string newFiles = work.Path() + "/new";
     if (!CreateFolder(newFiles)) {
         fail("no folder for the new files could be made in it");
-        return;
+        return result;
     }
     const std::string cfg = newFiles + "/" + cfgName;
     // Texts from the writers name the export folder, never the private one.
@@ -239,12 +253,12 @@ void CBridgeButnCore::RunExport(const std::string& cfgPath)
         } catch (ErrorCode code) {
             ShowMessage(code == ErrorCode::HighPriorityConnectionLimit ? kHighPriorityLimit : kConnectionLimit,
                         MsgButtons::Ok, MsgIcon::Error);
-            return;
+            return result;
         }
         if (!written) {
             if (!writer.StoppedWithMessage())
                 fail("the module configuration could not be written");
-            return;
+            return result;
         }
     }
 
@@ -254,7 +268,7 @@ void CBridgeButnCore::RunExport(const std::string& cfgPath)
     progress.Step("Writing the tag definitions");
     if (!writers_.writeAopTagDefinitions || !writers_.writeAopTagDefinitions(doc_, config, l5x, cfg)) {
         fail("the tag definitions could not be written");
-        return;
+        return result;
     }
 
     progress.Step("Writing the Logix file");
@@ -263,7 +277,7 @@ void CBridgeButnCore::RunExport(const std::string& cfgPath)
                                                             : LogixFileOutcome::Failed;
     if (logix == LogixFileOutcome::Failed) {
         fail(shown("the Logix file could not be written" + (reason.empty() ? std::string() : ": " + reason)));
-        return;
+        return result;
     }
     const bool l5xWritten = logix == LogixFileOutcome::Written;
 
@@ -282,7 +296,7 @@ void CBridgeButnCore::RunExport(const std::string& cfgPath)
     const int compression = compressed.get();
     if (compression != LzmaResult::Ok) {
         fail(Format("\"%s\" could not be written (error %d)", kTlzName, compression));
-        return;
+        return result;
     }
 
     // The Logix writer deletes an earlier file of its name, also when it refuses to write one.
@@ -297,15 +311,12 @@ void CBridgeButnCore::RunExport(const std::string& cfgPath)
     std::string failure;
     if (!MoveIntoPlace(moves, work.Path() + "/replaced", failure)) {
         fail(failure);
-        return;
+        return result;
     }
-
-    if (l5xWritten)
-        ShowMessage(Format("Three files were written to subdir '%s'", exportFolder.c_str()), MsgButtons::Ok,
-                    MsgIcon::Information);
-    progress.Step("Handing the configuration to the Add-On Profile");
-    if (ConnectToAddOnProfile())
-        SendToAddOnProfile(SetExtension(cfgPath, "xml"), tlzPath, l5xWritten, cid.written);
+    result.inPlace = true;
+    result.l5x = l5xWritten;
+    result.cid = cid.written;
+    return result;
 }
 
 bool CBridgeButnCore::ConnectToAddOnProfile()
@@ -339,7 +350,9 @@ void CBridgeButnCore::SendToAddOnProfile(const std::string& xmlPath, const std::
         definitions.erase(std::remove_if(definitions.begin(), definitions.end(),
                                          [](char c) { return c == '\r' || c == '\n'; }),
                           definitions.end());
+        Ui().ShowProgress("Handing the configuration to the Add-On Profile", kProgressSteps, kProgressSteps);
         sent = moduleExtension_->SetConfiguration(definitions, std::vector<uint8_t>(tlz.begin(), tlz.end()));
+        Ui().EndProgress();
     }
     if (!sent) {
         Ui().MessageBox(kSendFailed, kCaption, MsgButtons::Ok, MsgIcon::None);

@@ -60,6 +60,13 @@ private:
     // The ".cfg" path the user chose, or "" when the dialog was cancelled.
     std::string AskConfigurationPath(const std::string& initialFolder);
     void RunExport(const std::string& cfgPath);
+    struct WrittenFiles {
+        bool inPlace = false;  // every file written and moved into the export folder
+        bool l5x = false;
+        bool cid = false;
+    };
+    // The files of the export, with their progress; the private folder is gone when it returns.
+    WrittenFiles WriteExportFiles(const std::string& cfgPath);
 
     CMainDoc& doc_;
     Writers writers_;

@@ -118,7 +118,7 @@ TEST_F(ExportConfiguration, WritesFiveFilesThatTheirToolsAccept)
     EXPECT_EQ(names, (std::set<std::string>{"Plant.cfg", "Plant.xml", "Plant.L5X", "Plant.cid", "current.tlz"}));
 
     const std::string cfg = out + "/Plant.cfg";
-    for (const std::string& name : {"Plant.cfg", "Plant.xml", "Plant.L5X"})
+    for (const char* name : {"Plant.cfg", "Plant.xml", "Plant.L5X"})
         EXPECT_EQ(RunTool({"xmllint", "--noout", out + "/" + name}), 0) << name;
     EXPECT_EQ(RunTool({"xmllint", "--noout", "--schema", schema, out + "/Plant.cid"}), 0);
     EXPECT_NE(files.at("Plant.cid").find("10.1.2.3"), std::string::npos) << "the module's own address";

@@ -117,9 +117,12 @@ bool WxUiServices::FileDialog(const FileDialogRequest& request, std::vector<std:
         style |= wxFD_MULTIPLE;
     if (!request.save && request.mustExist)
         style |= wxFD_FILE_MUST_EXIST;
+    // Open dialogs list files of any letter case. A save dialog keeps the plain patterns: the
+    // toolkit puts the pattern's extension on the typed name when the filter changes.
+    const std::string filter = request.filter.empty() ? "All Files (*.*)|*" : request.filter;
     wxFileDialog dlg(Parent(), W(request.title.empty() ? (request.save ? "Save As" : "Open") : request.title),
                      W(request.initialFolder), W(request.initialName),
-                     W(CaseFreeWildcard(request.filter.empty() ? "All Files (*.*)|*" : request.filter)), style);
+                     W(request.save ? filter : CaseFreeWildcard(filter)), style);
     for (;;) {
         if (dlg.ShowModal() != wxID_OK)
             return false;
