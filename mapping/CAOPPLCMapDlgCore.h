@@ -2,6 +2,7 @@
 // The "Ethernet/IP Mapping" dialog without its windows: the source tags not yet placed, placing
 // them into the document's three connection tag lists by hand or automatically, taking placements
 // back, the rows each tab shows and the geometry of the connection strip.
+#include "GridColor.h"
 #include "_TAGS.h"
 
 #include <array>
@@ -37,6 +38,8 @@ public:
 
     // Category, direction and message kind of a source tag.
     static void Classify(_TAGS& tag);
+    // Row background by category; the grey of a message-kind tag only in the MSGs list.
+    static GridColor RowColour(const _TAGS& tag, bool messagesList);
     bool IsPlaced(const _TAGS& tag) const;
     // The source rows again (classified, unplaced tags only); false when the document has none.
     bool FillSource();
