@@ -154,7 +154,7 @@ bool CAOPPLCMapDlgCore::FillSource()
     return true;
 }
 
-void CAOPPLCMapDlgCore::AssignSelected(const std::vector<int>& rows)
+void CAOPPLCMapDlgCore::AssignSelected(const std::vector<int>& rows, const std::function<void()>& placed)
 {
     ++step_;
     CTQVSortingList lists[3];
@@ -192,6 +192,8 @@ void CAOPPLCMapDlgCore::AssignSelected(const std::vector<int>& rows)
         }
     }
     FillSource();
+    if (placed)
+        placed();
     if (writeToOutputs)
         ShowMessage("Some tags could not be assigned to INPUTs as they\nare of type 'write' and were assigned as OUTPUTs.");
     if (readToInputs)

@@ -6,6 +6,7 @@
 #include "_TAGS.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,8 @@ public:
     const std::vector<_TAGS*>& SourceRows() const { return sourceRows_; }
 
     // Assign: the selected source rows (indices) into the selected connection of the tab shown.
-    void AssignSelected(const std::vector<int>& rows);
+    // placed runs once the rows are placed, before the redirect messages are shown.
+    void AssignSelected(const std::vector<int>& rows, const std::function<void()>& placed = {});
     void AutoAssign();
     // Undo: the selected rows of the tab shown, or the latest step when none is selected.
     void Undo(const std::vector<int>& selectedRows);

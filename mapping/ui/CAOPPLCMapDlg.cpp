@@ -134,8 +134,7 @@ void CAOPPLCMapDlg::DropAt(const wxPoint& screenPoint)
 {
     if (!AcceptsDrop(screenPoint))
         return;
-    core_.AssignSelected(SelectedSource());
-    RefreshLists();
+    core_.AssignSelected(SelectedSource(), [this] { RefreshLists(); });
 }
 
 std::vector<int> CAOPPLCMapDlg::SelectedSource() const
@@ -153,7 +152,7 @@ std::vector<int> CAOPPLCMapDlg::SelectedSource() const
 void CAOPPLCMapDlg::Command(wxCommandEvent& event)
 {
     switch (event.GetId()) {
-    case kAssign: core_.AssignSelected(SelectedSource()); break;
+    case kAssign: core_.AssignSelected(SelectedSource(), [this] { RefreshLists(); }); break;
     case kAutoAssign: {
         wxBusyCursor wait;
         core_.AutoAssign();

@@ -4,10 +4,14 @@
 #include "CMainDoc.h"
 #include "CTQVTagsList.h"
 #include "RecordingViews.h"
+#include "ScriptedUiServices.h"
 #include "TestSupport.h"
 #include "WxTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 #include <wx/notebook.h>
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
@@ -201,6 +205,39 @@ TEST_F(ConnectionMapUi, OnlyTheSourceListSortsByHeaderAndAssignTakesTheRowsShown
     EXPECT_EQ(FindRow(source, first), -1);
     EXPECT_EQ(source.Model().RowCount(), 9);
     EXPECT_EQ(source.Model().CellText(0, 0), "Bay2_TotW") << "the list stays sorted";
+}
+
+// Records what a list showed when a message box came up.
+class WatchingUi : public ScriptedUiServices {
+public:
+    std::function<void()> watch;
+    MsgAnswer MessageBox(const std::string& text, const std::string& caption, MsgButtons buttons,
+                         MsgIcon icon) override
+    {
+        if (watch)
+            watch();
+        return ScriptedUiServices::MessageBox(text, caption, buttons, icon);
+    }
+};
+
+TEST_F(ConnectionMapUi, RedirectMessageComesWhenTheListsShowThePlacement)
+{
+    auto watching = std::make_shared<WatchingUi>();
+    const std::shared_ptr<UiServices> previous = SetUiServices(watching);
+    CAOPPLCMapDlg& dlg = Open();
+    CEIPMapListCtrl& source = *dlg.SourceList();
+    const int write = FindRow(source, "Bay1_PosOper");
+    ASSERT_GE(write, 0);
+    source.Model().SelectOnly(write);
+    int sourceRows = -1;
+    watching->watch = [&] { sourceRows = source.Model().RowCount(); };
+    Press(dlg, CAOPPLCMapDlg::kAssign);
+    EXPECT_EQ(watching->Messages(),
+              std::vector<std::string>{"Some tags could not be assigned to INPUTs as they\nare of type 'write' and were "
+                                       "assigned as OUTPUTs."});
+    EXPECT_EQ(sourceRows, 9) << "the placed row had left the source list";
+    EXPECT_TRUE(doc.TagList(TagListId::Class1Outputs)->ContainsTag("Bay1_PosOper"));
+    SetUiServices(previous);
 }
 
 TEST_F(ConnectionMapUi, PageButtonsShowTheirPicturesAndWorkOnlyWithTwoPorts)
