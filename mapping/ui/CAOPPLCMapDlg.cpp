@@ -276,9 +276,19 @@ void CCustomSlider::OnPaint(wxPaintEvent&)
         dc.DrawText(number, (GetClientSize().x - extent.x) / 2, h * cell + 18);
     }
     if (!messages && !core_.CellNumber(core_.selectedCell).empty()) {
-        dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW), 2));
-        dc.SetBrush(*wxTRANSPARENT_BRUSH);
-        dc.DrawRectangle(1, h * core_.selectedCell + 1, 43, 47);
+        // A raised frame of 44 x 49 px around the selected cell.
+        wxRect frame(0, h * core_.selectedCell, 44, 49);
+        const wxColour light = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNHIGHLIGHT);
+        const wxColour dark = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW);
+        for (int inset = 0; inset < 2; ++inset) {
+            const wxRect r = wxRect(frame).Deflate(inset);
+            dc.SetPen(wxPen(inset == 0 ? light : wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)));
+            dc.DrawLine(r.GetLeft(), r.GetBottom(), r.GetLeft(), r.GetTop());
+            dc.DrawLine(r.GetLeft(), r.GetTop(), r.GetRight(), r.GetTop());
+            dc.SetPen(wxPen(inset == 0 ? wxSystemSettings::GetColour(wxSYS_COLOUR_3DDKSHADOW) : dark));
+            dc.DrawLine(r.GetRight(), r.GetTop(), r.GetRight(), r.GetBottom());
+            dc.DrawLine(r.GetRight(), r.GetBottom(), r.GetLeft() - 1, r.GetBottom());
+        }
     }
 }
 
