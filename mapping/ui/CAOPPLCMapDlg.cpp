@@ -1,16 +1,14 @@
 #include "CAOPPLCMapDlg.h"
 
 #include "CEIPMapListCtrl.h"
-#include "CEIPMapListCtrlTab1.h"
-#include "CEIPMapListCtrlTab2.h"
-#include "CEIPMapListCtrlTab3.h"
+#include "CEIPMapRowList.h"
+#include "CEIPMapTabCtrl.h"
 #include "CImageButton.h"
 #include "CMainDoc.h"
 #include "ResourceImages.h"
 
 #include <wx/button.h>
 #include <wx/dcbuffer.h>
-#include <wx/notebook.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -25,24 +23,14 @@ CAOPPLCMapDlg::CAOPPLCMapDlg(wxWindow* parent, CMainDoc& document)
     source_->SetMinSize(wxSize(330, 500));
     source_->SetDropHandlers([this](const wxPoint& point) { return AcceptsDrop(point); },
                              [this](const wxPoint& point) { DropAt(point); });
-    tabs_ = new wxNotebook(panel, 1081);
-    lists_[0] = new CEIPMapListCtrlTab1(tabs_);
-    lists_[1] = new CEIPMapListCtrlTab2(tabs_);
-    lists_[2] = new CEIPMapListCtrlTab3(tabs_);
-    tabs_->AddPage(lists_[0], "Class 1 INPUTs");
-    tabs_->AddPage(lists_[1], "Class 1 OUTPUTs");
-    tabs_->AddPage(lists_[2], "Class 3 MSGs");
+    tabs_ = new CEIPMapTabCtrl(panel, core_, [this] { RefreshLists(); });
     tabs_->SetMinSize(wxSize(440, 500));
     // Room for the longest texts: the source rows and the built-in rows of the MSGs list.
     ShowSourceRows();
     core_.currentTab = CAOPPLCMapDlgCore::Msgs;
-    lists_[CAOPPLCMapDlgCore::Msgs]->ShowRows(core_.TabRows());
+    tabs_->RefreshRows();
     core_.currentTab = CAOPPLCMapDlgCore::Inputs;
     WidenListsToColumns();
-    tabs_->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& event) {
-        core_.currentTab = static_cast<CAOPPLCMapDlgCore::Tab>(event.GetSelection());
-        RefreshLists();
-    });
     rpi_ = new wxStaticText(panel, wxID_ANY, wxString::FromUTF8(core_.RpiCaption()));
     strip_ = new CCustomSlider(panel, core_, [this] { RefreshLists(); });
     viewing_ = new wxStaticText(panel, 1122, wxString::FromUTF8(core_.ViewingText()));
@@ -119,6 +107,11 @@ CAOPPLCMapDlg::CAOPPLCMapDlg(wxWindow* parent, CMainDoc& document)
     RefreshLists();
 }
 
+CEIPMapRowList* CAOPPLCMapDlg::TabList(int tab) const
+{
+    return tabs_->List(tab);
+}
+
 bool CAOPPLCMapDlg::AcceptsDrop(const wxPoint& screenPoint) const
 {
     if (!core_.PlacementAllowed())
@@ -158,7 +151,7 @@ void CAOPPLCMapDlg::Command(wxCommandEvent& event)
         core_.AutoAssign();
         break;
     }
-    case kUndo: core_.Undo(lists_[core_.currentTab]->SelectedRows()); break;
+    case kUndo: core_.Undo(tabs_->CurrentList()->SelectedRows()); break;
     case kResetAll: core_.ResetAll(); break;
     case kPageUp: core_.PageUp(); break;
     case kPageDown: core_.PageDown(); break;
@@ -195,8 +188,8 @@ bool CAOPPLCMapDlg::WidenListsToColumns()
         return width;
     };
     int tabs = 0;
-    for (const CEIPMapRowList* list : lists_)
-        tabs = std::max(tabs, needed(*list) + 8);
+    for (int tab : {CAOPPLCMapDlgCore::Inputs, CAOPPLCMapDlgCore::Outputs, CAOPPLCMapDlgCore::Msgs})
+        tabs = std::max(tabs, needed(*tabs_->List(tab)) + 8);
     bool widened = false;
     for (auto [window, width] : {std::pair<wxWindow*, int>{source_, needed(*source_)}, {tabs_, tabs}}) {
         const wxSize min = window->GetMinSize();
@@ -211,7 +204,7 @@ bool CAOPPLCMapDlg::WidenListsToColumns()
 void CAOPPLCMapDlg::RefreshLists()
 {
     ShowSourceRows();
-    lists_[core_.currentTab]->ShowRows(core_.TabRows());
+    tabs_->RefreshRows();
     viewing_->SetLabel(wxString::FromUTF8(core_.ViewingText()));
     strip_->Refresh();
     if (WidenListsToColumns()) {

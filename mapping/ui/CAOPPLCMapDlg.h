@@ -11,8 +11,8 @@ class CMainDoc;
 class CCustomSlider;
 class CEIPMapListCtrl;
 class CEIPMapRowList;
+class CEIPMapTabCtrl;
 class CImageButton;
-class wxNotebook;
 class wxStaticText;
 class wxButton;
 
@@ -29,8 +29,8 @@ public:
 
     CAOPPLCMapDlgCore& Core() { return core_; }
     CEIPMapListCtrl* SourceList() const { return source_; }
-    CEIPMapRowList* TabList(int tab) const { return lists_[tab]; }
-    wxNotebook* Tabs() const { return tabs_; }
+    CEIPMapRowList* TabList(int tab) const;
+    CEIPMapTabCtrl* Tabs() const { return tabs_; }
     CCustomSlider* Strip() const { return strip_; }
     CImageButton* PageButton(bool down) const { return pageButtons_[down ? 1 : 0]; }
     // Shows the source rows and the current tab's rows again.
@@ -51,8 +51,7 @@ private:
 
     CAOPPLCMapDlgCore core_;
     CEIPMapListCtrl* source_ = nullptr;
-    CEIPMapRowList* lists_[3] = {};
-    wxNotebook* tabs_ = nullptr;
+    CEIPMapTabCtrl* tabs_ = nullptr;
     CCustomSlider* strip_ = nullptr;
     wxStaticText* rpi_ = nullptr;
     wxStaticText* viewing_ = nullptr;

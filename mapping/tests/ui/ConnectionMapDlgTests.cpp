@@ -1,5 +1,6 @@
 #include "CAOPPLCMapDlg.h"
 #include "CEIPMapListCtrl.h"
+#include "CEIPMapTabCtrl.h"
 #include "CImageButton.h"
 #include "CMainDoc.h"
 #include "CTQVTagsList.h"
@@ -12,7 +13,6 @@
 
 #include <functional>
 #include <memory>
-#include <wx/notebook.h>
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
 
