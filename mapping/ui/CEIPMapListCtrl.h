@@ -24,6 +24,8 @@ public:
     bool RemoveTagRow(const _TAGS& tag);
 
     bool IsDragging() const { return dragging_; }
+    // The cursor of a running drag says that a release here places the rows.
+    bool ShowsDropAllowed() const { return dragging_ && cursorState_ == 1; }
     // The picture of the dragged row; null when no drag runs.
     wxWindow* DragImage() const;
     // Ends a drag without placing anything.

@@ -285,6 +285,7 @@ TEST_F(ConnectionMapUi, DraggedRowsFollowThePointerAndLandWhereReleased)
     ASSERT_TRUE(StartDrag(sim, source, 0, buttons));
     ASSERT_NE(source.DragImage(), nullptr);
     EXPECT_TRUE(source.DragImage()->IsShown());
+    EXPECT_FALSE(source.ShowsDropAllowed());
     sim.MouseUp();
     ASSERT_TRUE(PumpUntil([&] { return !source.IsDragging(); }));
     EXPECT_EQ(source.DragImage(), nullptr);
@@ -297,6 +298,7 @@ TEST_F(ConnectionMapUi, DraggedRowsFollowThePointerAndLandWhereReleased)
     source.Model().SelectRow(1, true);
     const std::string first = source.Model().CellText(0, 0);
     ASSERT_TRUE(StartDrag(sim, source, 1, inputs));
+    EXPECT_TRUE(source.ShowsDropAllowed());
     ShowForAWhile();
     sim.MouseUp();
     ASSERT_TRUE(PumpUntil([&] { return !source.IsDragging(); }));
