@@ -66,16 +66,15 @@ void CEIPMapListCtrl::OnBeginRowDrag(int row, const wxPoint& point)
     wxColour foreground, back = GetDefaultCellBackgroundColour();
     GetRowBackColor(row, 0, foreground, back);
     dragImage_ = new wxPopupWindow(this, wxBORDER_SIMPLE);
-    wxClientDC measure(dragImage_);
-    measure.SetFont(GetDefaultCellFont());
-    const wxSize extent = measure.GetTextExtent(text);
+    dragImage_->SetFont(GetDefaultCellFont());
+    const wxSize extent = dragImage_->GetTextExtent(text);
     dragImage_->SetClientSize(extent.x + 12, extent.y + 6);
     dragImage_->SetBackgroundStyle(wxBG_STYLE_PAINT);
     dragImage_->Bind(wxEVT_PAINT, [this, text, back](wxPaintEvent&) {
         wxAutoBufferedPaintDC dc(dragImage_);
         dc.SetBackground(wxBrush(back));
         dc.Clear();
-        dc.SetFont(GetDefaultCellFont());
+        dc.SetFont(dragImage_->GetFont());
         dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
         dc.DrawText(text, 6, 3);
     });
