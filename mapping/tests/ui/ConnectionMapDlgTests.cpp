@@ -122,6 +122,8 @@ protected:
 
 TEST_F(ConnectionMapUi, ListsShowTheirColumnsAndRowsTakeTheirCategoryColour)
 {
+    doc.m_iedSlots[0]->mappedRows.push_back({"BR/brcbMeasure:Bay1LD0/MMXU1$MX$Hz$mag$f", "Bay1_Hz", "FLOAT32", "R"});
+    doc.BuildSourceTagList();
     CAOPPLCMapDlg& dlg = Open();
     struct Expected {
         CGridListCtrlEx* list;
@@ -143,7 +145,8 @@ TEST_F(ConnectionMapUi, ListsShowTheirColumnsAndRowsTakeTheirCategoryColour)
 
     CEIPMapListCtrl& source = *dlg.SourceList();
     const std::pair<const char*, wxColour> colours[] = {
-        {"Bay1_GooseInd", wxColour(226, 173, 237)}, {"Bay1_Ind1", wxColour(255, 255, 204)},
+        {"Bay1_GooseInd", wxColour(226, 173, 237)}, {"Bay1_Hz", wxColour(210, 180, 140)},
+        {"Bay1_Ind1", wxColour(255, 255, 204)},
         {"Bay1_PosOper", wxColour(140, 210, 250)},  {"Bay1_Vendor", wxColour(245, 200, 150)},
     };
     for (const auto& [name, colour] : colours) {
