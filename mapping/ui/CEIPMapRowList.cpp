@@ -25,6 +25,13 @@ CEIPMapRowList::CEIPMapRowList(wxWindow* parent, wxWindowID id, const Columns& c
         event.Skip();
         CallAfter([this] { FocusWholeRow(); });
     });
+    // The selected rows change colour with the focus, all of them at once.
+    for (const auto& type : {wxEVT_SET_FOCUS, wxEVT_KILL_FOCUS}) {
+        GetGridWindow()->Bind(type, [this](wxFocusEvent& event) {
+            event.Skip();
+            GetGridWindow()->Refresh();
+        });
+    }
 }
 
 void CEIPMapRowList::FocusWholeRow()
