@@ -113,6 +113,20 @@ void CAOPPLCMapDlgCore::Classify(_TAGS& tag)
     }
 }
 
+GridColor CAOPPLCMapDlgCore::RowColour(const _TAGS& tag, bool messagesList)
+{
+    if (messagesList && tag.direction == TagDirection::StringMessage)
+        return GridRgb(150, 150, 150);
+    switch (tag.category) {
+    case TagCategory::Goose: return GridRgb(226, 173, 237);
+    case TagCategory::Report: return GridRgb(210, 180, 140);
+    case TagCategory::ReadData: return GridRgb(255, 255, 204);
+    case TagCategory::WriteData: return GridRgb(140, 210, 250);
+    case TagCategory::String: return GridRgb(245, 200, 150);
+    default: return kGridNoColor;
+    }
+}
+
 bool CAOPPLCMapDlgCore::IsPlaced(const _TAGS& tag) const
 {
     if (tag.assigned)
@@ -140,7 +154,7 @@ bool CAOPPLCMapDlgCore::FillSource()
     return true;
 }
 
-void CAOPPLCMapDlgCore::AssignSelected(const std::vector<int>& rows)
+void CAOPPLCMapDlgCore::AssignSelected(const std::vector<int>& rows, const std::function<void()>& placed)
 {
     ++step_;
     CTQVSortingList lists[3];
@@ -178,6 +192,8 @@ void CAOPPLCMapDlgCore::AssignSelected(const std::vector<int>& rows)
         }
     }
     FillSource();
+    if (placed)
+        placed();
     if (writeToOutputs)
         ShowMessage("Some tags could not be assigned to INPUTs as they\nare of type 'write' and were assigned as OUTPUTs.");
     if (readToInputs)

@@ -2,9 +2,11 @@
 // The "Ethernet/IP Mapping" dialog without its windows: the source tags not yet placed, placing
 // them into the document's three connection tag lists by hand or automatically, taking placements
 // back, the rows each tab shows and the geometry of the connection strip.
+#include "GridColor.h"
 #include "_TAGS.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,13 +39,16 @@ public:
 
     // Category, direction and message kind of a source tag.
     static void Classify(_TAGS& tag);
+    // Row background by category; the grey of a message-kind tag only in the MSGs list.
+    static GridColor RowColour(const _TAGS& tag, bool messagesList);
     bool IsPlaced(const _TAGS& tag) const;
     // The source rows again (classified, unplaced tags only); false when the document has none.
     bool FillSource();
     const std::vector<_TAGS*>& SourceRows() const { return sourceRows_; }
 
     // Assign: the selected source rows (indices) into the selected connection of the tab shown.
-    void AssignSelected(const std::vector<int>& rows);
+    // placed runs once the rows are placed, before the redirect messages are shown.
+    void AssignSelected(const std::vector<int>& rows, const std::function<void()>& placed = {});
     void AutoAssign();
     // Undo: the selected rows of the tab shown, or the latest step when none is selected.
     void Undo(const std::vector<int>& selectedRows);

@@ -1,61 +1,36 @@
 #include "CAOPPLCMapDlg.h"
 
+#include "CEIPMapListCtrl.h"
+#include "CEIPMapRowList.h"
+#include "CEIPMapTabCtrl.h"
+#include "CImageButton.h"
 #include "CMainDoc.h"
+#include "ResourceImages.h"
 
 #include <wx/button.h>
 #include <wx/dcbuffer.h>
-#include <wx/listctrl.h>
-#include <wx/notebook.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-namespace {
-
-// Row colours by category (red, green, blue).
-wxColour CategoryColour(TagCategory category, bool messageKind)
-{
-    if (messageKind)
-        return wxColour(150, 150, 150);
-    switch (category) {
-    case TagCategory::Goose: return wxColour(226, 173, 237);
-    case TagCategory::Report: return wxColour(210, 180, 140);
-    case TagCategory::ReadData: return wxColour(255, 255, 204);
-    case TagCategory::WriteData: return wxColour(140, 210, 250);
-    case TagCategory::String: return wxColour(245, 200, 150);
-    default: return wxNullColour;
-    }
-}
-
-wxListCtrl* NewList(wxWindow* parent, int id, const std::vector<std::pair<const char*, int>>& columns)
-{
-    auto* list = new wxListCtrl(parent, id, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_HRULES | wxLC_VRULES);
-    int index = 0;
-    for (const auto& [heading, width] : columns)
-        list->InsertColumn(index++, heading, wxLIST_FORMAT_LEFT, width);
-    return list;
-}
-
-} // namespace
+#include <algorithm>
 
 CAOPPLCMapDlg::CAOPPLCMapDlg(wxWindow* parent, CMainDoc& document)
     : MyCDialogEx(parent, wxID_ANY, "Ethernet/IP Mapping"), core_(document)
 {
     auto* panel = new wxPanel(this);
-    source_ = NewList(panel, 1025, {{"Name", 250}, {"Type", 75}});
+    source_ = new CEIPMapListCtrl(panel);
     source_->SetMinSize(wxSize(330, 500));
-    tabs_ = new wxNotebook(panel, 1081);
-    lists_[0] = NewList(tabs_, 1211, {{"Tag Name", 276}, {"Start Addr", 68}, {"Bytes", 65}});
-    lists_[1] = NewList(tabs_, 1212, {{"Tag Name", 276}, {"Start Addr", 68}, {"Bytes", 65}});
-    lists_[2] = NewList(tabs_, 1213, {{"Tag Name", 225}, {"Access", 45}, {"Attrib", 45}, {"Index", 45}, {"Bytes", 45}});
-    tabs_->AddPage(lists_[0], "Class 1 INPUTs");
-    tabs_->AddPage(lists_[1], "Class 1 OUTPUTs");
-    tabs_->AddPage(lists_[2], "Class 3 MSGs");
+    source_->SetDropHandlers([this](const wxPoint& point) { return AcceptsDrop(point); },
+                             [this](const wxPoint& point) { DropAt(point); });
+    tabs_ = new CEIPMapTabCtrl(panel, core_, [this] { RefreshLists(); });
     tabs_->SetMinSize(wxSize(440, 500));
-    tabs_->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& event) {
-        core_.currentTab = static_cast<CAOPPLCMapDlgCore::Tab>(event.GetSelection());
-        RefreshLists();
-    });
+    // Room for the longest texts: the source rows and the built-in rows of the MSGs list.
+    ShowSourceRows();
+    core_.currentTab = CAOPPLCMapDlgCore::Msgs;
+    tabs_->RefreshRows();
+    core_.currentTab = CAOPPLCMapDlgCore::Inputs;
+    WidenListsToColumns();
     rpi_ = new wxStaticText(panel, wxID_ANY, wxString::FromUTF8(core_.RpiCaption()));
     strip_ = new CCustomSlider(panel, core_, [this] { RefreshLists(); });
     viewing_ = new wxStaticText(panel, 1122, wxString::FromUTF8(core_.ViewingText()));
@@ -71,8 +46,13 @@ CAOPPLCMapDlg::CAOPPLCMapDlg(wxWindow* parent, CMainDoc& document)
     buttons->Add(new wxButton(panel, wxID_OK, "OK"), 0, wxEXPAND | wxBOTTOM, 8);
     buttons->Add(new wxButton(panel, wxID_CANCEL, "Cancel"), 0, wxEXPAND);
 
-    pageButtons_[0] = new wxButton(panel, kPageUp, wxString::FromUTF8("\u25B2"), wxDefaultPosition, wxSize(45, -1));
-    pageButtons_[1] = new wxButton(panel, kPageDown, wxString::FromUTF8("\u25BC"), wxDefaultPosition, wxSize(45, -1));
+    for (bool down : {false, true}) {
+        auto* button = new CImageButton(panel, down ? kPageDown : kPageUp, "", wxDefaultPosition, wxSize(45, 28));
+        button->SetTextColor(wxColour(200, 0, 0));
+        button->SetLayout(IMGBTN_VCENTRE | IMGBTN_HCENTRE);
+        button->SetBitmap(down ? IDB_PAGE_DOWN : IDB_PAGE_UP, wxColour(255, 0, 255));
+        pageButtons_[down ? 1 : 0] = button;
+    }
     auto* stripColumn = new wxBoxSizer(wxVERTICAL);
     stripColumn->Add(new wxStaticText(panel, wxID_ANY, "Conn"), 0, wxALIGN_CENTER | wxBOTTOM, 4);
     stripColumn->Add(pageButtons_[0], 0, wxALIGN_CENTER | wxBOTTOM, 2);
@@ -102,7 +82,7 @@ CAOPPLCMapDlg::CAOPPLCMapDlg(wxWindow* parent, CMainDoc& document)
     for (wxButton* button : placementButtons_)
         button->Enable(core_.PlacementAllowed());
     const bool paging = document.m_project.gatewayModel != 1;
-    for (wxButton* button : pageButtons_)
+    for (CImageButton* button : pageButtons_)
         button->Enable(paging);
     Bind(wxEVT_BUTTON, &CAOPPLCMapDlg::Command, this, kResetAll);
     Bind(wxEVT_BUTTON, &CAOPPLCMapDlg::Command, this, kAutoAssign);
@@ -123,66 +103,55 @@ CAOPPLCMapDlg::CAOPPLCMapDlg(wxWindow* parent, CMainDoc& document)
         }
         RefreshLists();
     });
-    // A drag of source rows released over any of the lists places them as Assign does.
-    source_->Bind(wxEVT_LIST_BEGIN_DRAG, [this](wxListEvent&) {
-        if (!core_.PlacementAllowed())
-            return;
-        dragging_ = true;
-        source_->SetCursor(wxCursor(wxCURSOR_HAND));
-        source_->CaptureMouse();
-    });
-    source_->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& event) {
-        event.Skip();
-        if (!dragging_)
-            return;
-        EndDrag();
-        DropAt(source_->ClientToScreen(event.GetPosition()));
-    });
-    source_->Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { EndDrag(); });
     CentreOnParent();
     RefreshLists();
 }
 
-void CAOPPLCMapDlg::EndDrag()
+CEIPMapRowList* CAOPPLCMapDlg::TabList(int tab) const
 {
-    if (!dragging_)
-        return;
-    dragging_ = false;
-    if (source_->HasCapture())
-        source_->ReleaseMouse();
-    source_->SetCursor(wxNullCursor);
+    return tabs_->List(tab);
+}
+
+bool CAOPPLCMapDlg::AcceptsDrop(const wxPoint& screenPoint) const
+{
+    if (!core_.PlacementAllowed())
+        return false;
+    for (const wxWindow* list : {static_cast<wxWindow*>(source_), static_cast<wxWindow*>(tabs_)}) {
+        if (list->GetScreenRect().Contains(screenPoint))
+            return true;
+    }
+    return false;
 }
 
 void CAOPPLCMapDlg::DropAt(const wxPoint& screenPoint)
 {
-    for (wxWindow* list : {static_cast<wxWindow*>(source_), static_cast<wxWindow*>(lists_[core_.currentTab])}) {
-        if (list->GetScreenRect().Contains(screenPoint)) {
-            core_.AssignSelected(Selected(source_));
-            RefreshLists();
-            return;
-        }
-    }
+    if (!AcceptsDrop(screenPoint))
+        return;
+    core_.AssignSelected(SelectedSource(), [this] { RefreshLists(); });
 }
 
-std::vector<int> CAOPPLCMapDlg::Selected(wxListCtrl* list) const
+std::vector<int> CAOPPLCMapDlg::SelectedSource() const
 {
+    const std::vector<_TAGS*>& tags = core_.SourceRows();
     std::vector<int> rows;
-    for (long item = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); item != -1;
-         item = list->GetNextItem(item, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
-        rows.push_back(static_cast<int>(item));
+    for (int row : source_->SelectedRows()) {
+        const auto at = std::find(tags.begin(), tags.end(), source_->RowTag(row));
+        if (at != tags.end())
+            rows.push_back(static_cast<int>(at - tags.begin()));
+    }
     return rows;
 }
 
 void CAOPPLCMapDlg::Command(wxCommandEvent& event)
 {
     switch (event.GetId()) {
-    case kAssign: core_.AssignSelected(Selected(source_)); break;
+    case kAssign: core_.AssignSelected(SelectedSource(), [this] { RefreshLists(); }); break;
     case kAutoAssign: {
         wxBusyCursor wait;
         core_.AutoAssign();
         break;
     }
-    case kUndo: core_.Undo(Selected(lists_[core_.currentTab])); break;
+    case kUndo: core_.Undo(tabs_->CurrentList()->SelectedRows()); break;
     case kResetAll: core_.ResetAll(); break;
     case kPageUp: core_.PageUp(); break;
     case kPageDown: core_.PageDown(); break;
@@ -191,32 +160,59 @@ void CAOPPLCMapDlg::Command(wxCommandEvent& event)
     RefreshLists();
 }
 
-void CAOPPLCMapDlg::RefreshLists()
+void CAOPPLCMapDlg::ShowSourceRows()
 {
-    source_->DeleteAllItems();
-    for (const _TAGS* tag : core_.SourceRows()) {
-        const long item = source_->InsertItem(source_->GetItemCount(), wxString::FromUTF8(tag->tagName));
-        source_->SetItem(item, 1, wxString::FromUTF8(tag->dataType));
-        const wxColour colour = CategoryColour(tag->category, false);
-        if (colour.IsOk())
-            source_->SetItemBackgroundColour(item, colour);
+    // In the order and with the selection they had.
+    CGridListModel& source = source_->Model();
+    std::vector<const _TAGS*> selected;
+    for (int row : source_->SelectedRows())
+        selected.push_back(source_->RowTag(row));
+    source.DeleteAllRows();
+    for (const _TAGS* tag : core_.SourceRows())
+        source_->AddTag(*tag);
+    if (source.SortColumn() >= 0)
+        source.SortByColumn(source.SortColumn(), source.SortAscending());
+    for (int row = 0; row < source.RowCount(); ++row) {
+        if (std::find(selected.begin(), selected.end(), source_->RowTag(row)) != selected.end())
+            source.SelectRow(row, true);
     }
-    wxListCtrl* list = lists_[core_.currentTab];
-    list->DeleteAllItems();
-    for (const CAOPPLCMapDlgCore::TabRow& row : core_.TabRows()) {
-        const long item = list->InsertItem(list->GetItemCount(), wxString::FromUTF8(row.texts[0]));
-        for (size_t column = 1; column < row.texts.size(); ++column)
-            list->SetItem(item, static_cast<long>(column), wxString::FromUTF8(row.texts[column]));
-        if (row.tag) {
-            const wxColour colour =
-                CategoryColour(row.tag->category, row.tag->direction == TagDirection::StringMessage &&
-                                                      core_.currentTab == CAOPPLCMapDlgCore::Msgs);
-            if (colour.IsOk())
-                list->SetItemBackgroundColour(item, colour);
+    source_->FitColumnsToTexts();
+}
+
+bool CAOPPLCMapDlg::WidenListsToColumns()
+{
+    auto needed = [](const CEIPMapRowList& list) {
+        int width = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, &list) + 8;
+        for (int column = 0; column < list.Model().ColumnCount(); ++column)
+            width += list.Model().ColumnWidth(column);
+        return width;
+    };
+    int tabs = 0;
+    for (int tab : {CAOPPLCMapDlgCore::Inputs, CAOPPLCMapDlgCore::Outputs, CAOPPLCMapDlgCore::Msgs})
+        tabs = std::max(tabs, needed(*tabs_->List(tab)) + 8);
+    bool widened = false;
+    for (auto [window, width] : {std::pair<wxWindow*, int>{source_, needed(*source_)}, {tabs_, tabs}}) {
+        const wxSize min = window->GetMinSize();
+        if (width > min.x) {
+            window->SetMinSize(wxSize(width, min.y));
+            widened = true;
         }
     }
+    return widened;
+}
+
+void CAOPPLCMapDlg::RefreshLists()
+{
+    ShowSourceRows();
+    tabs_->RefreshRows();
     viewing_->SetLabel(wxString::FromUTF8(core_.ViewingText()));
     strip_->Refresh();
+    if (WidenListsToColumns()) {
+        const wxSize grow = GetSizer()->GetMinSize() - GetClientSize();
+        if (grow.x > 0)
+            SetClientSize(GetClientSize() + wxSize(grow.x, 0));
+        Layout();
+    }
 }
 
 void CAOPPLCMapDlg::OnOK()
@@ -273,9 +269,19 @@ void CCustomSlider::OnPaint(wxPaintEvent&)
         dc.DrawText(number, (GetClientSize().x - extent.x) / 2, h * cell + 18);
     }
     if (!messages && !core_.CellNumber(core_.selectedCell).empty()) {
-        dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW), 2));
-        dc.SetBrush(*wxTRANSPARENT_BRUSH);
-        dc.DrawRectangle(1, h * core_.selectedCell + 1, 43, 47);
+        // A raised frame of 44 x 49 px around the selected cell.
+        wxRect frame(0, h * core_.selectedCell, 44, 49);
+        const wxColour light = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNHIGHLIGHT);
+        const wxColour dark = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW);
+        for (int inset = 0; inset < 2; ++inset) {
+            const wxRect r = wxRect(frame).Deflate(inset);
+            dc.SetPen(wxPen(inset == 0 ? light : wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)));
+            dc.DrawLine(r.GetLeft(), r.GetBottom(), r.GetLeft(), r.GetTop());
+            dc.DrawLine(r.GetLeft(), r.GetTop(), r.GetRight(), r.GetTop());
+            dc.SetPen(wxPen(inset == 0 ? wxSystemSettings::GetColour(wxSYS_COLOUR_3DDKSHADOW) : dark));
+            dc.DrawLine(r.GetRight(), r.GetTop(), r.GetRight(), r.GetBottom());
+            dc.DrawLine(r.GetRight(), r.GetBottom(), r.GetLeft() - 1, r.GetBottom());
+        }
     }
 }
 

@@ -9,8 +9,10 @@
 
 class CMainDoc;
 class CCustomSlider;
-class wxListCtrl;
-class wxNotebook;
+class CEIPMapListCtrl;
+class CEIPMapRowList;
+class CEIPMapTabCtrl;
+class CImageButton;
 class wxStaticText;
 class wxButton;
 
@@ -26,32 +28,35 @@ public:
     CAOPPLCMapDlg(wxWindow* parent, CMainDoc& document);
 
     CAOPPLCMapDlgCore& Core() { return core_; }
-    wxListCtrl* SourceList() const { return source_; }
-    wxListCtrl* TabList(int tab) const { return lists_[tab]; }
-    wxNotebook* Tabs() const { return tabs_; }
+    CEIPMapListCtrl* SourceList() const { return source_; }
+    CEIPMapRowList* TabList(int tab) const;
+    CEIPMapTabCtrl* Tabs() const { return tabs_; }
     CCustomSlider* Strip() const { return strip_; }
+    CImageButton* PageButton(bool down) const { return pageButtons_[down ? 1 : 0]; }
     // Shows the source rows and the current tab's rows again.
     void RefreshLists();
-    // The end of a drag of source rows: over a list they are placed as Assign does.
+    // A drag of source rows released over one of the lists places them as Assign does.
+    bool AcceptsDrop(const wxPoint& screenPoint) const;
     void DropAt(const wxPoint& screenPoint);
     void OnOK() override;
     void OnCancel() override;
 
 private:
     void Command(wxCommandEvent& event);
-    std::vector<int> Selected(wxListCtrl* list) const;
-    void EndDrag();
+    void ShowSourceRows();
+    // Lists whose columns grew get room for them; true when one did.
+    bool WidenListsToColumns();
+    // The selected source rows as indices of the core's source rows.
+    std::vector<int> SelectedSource() const;
 
     CAOPPLCMapDlgCore core_;
-    wxListCtrl* source_ = nullptr;
-    wxListCtrl* lists_[3] = {};
-    wxNotebook* tabs_ = nullptr;
+    CEIPMapListCtrl* source_ = nullptr;
+    CEIPMapTabCtrl* tabs_ = nullptr;
     CCustomSlider* strip_ = nullptr;
     wxStaticText* rpi_ = nullptr;
     wxStaticText* viewing_ = nullptr;
     std::vector<wxButton*> placementButtons_;
-    wxButton* pageButtons_[2] = {};
-    bool dragging_ = false;
+    CImageButton* pageButtons_[2] = {};
 };
 
 // The strip of ten connection cells: usage bars, connection numbers and the selected cell.
