@@ -10,7 +10,7 @@ import sys
 
 source, build = (os.path.realpath(p) for p in sys.argv[1:3])
 shell_dirs = {os.path.join(source, "app"), os.path.join(source, "app", "ui"), source}
-layered = ("app/project/", "mapping/", "export/", "logix/", "module/")
+layered = ("project/", "mapping/", "export/", "logix/", "module/")
 faults = []
 
 with open(os.path.join(build, "compile_commands.json")) as f:
@@ -30,7 +30,7 @@ for entry in commands:
         if os.path.realpath(os.path.join(entry["directory"], d)) in shell_dirs:
             faults.append(f"{rel}: include path {d} reaches the shell")
 
-model = os.path.join(source, "app", "project")
+model = os.path.join(source, "project")
 graph = {}
 for name in os.listdir(model):
     unit, ext = os.path.splitext(name)
