@@ -1,10 +1,10 @@
 #include "DevTagQuery.h"
 
 #include "FileHelpers.h"
-#include "MappingTables.h"
 #include "OrvantaProfile.h"
 #include "Profile.h"
 #include "ProjectDatabase.h"
+#include "TagTableRows.h"
 
 std::vector<_TAG_ROW> DevTagQuery::ReadIedRows(const std::string& projectPath, const std::string& iedName)
 {
@@ -15,11 +15,15 @@ std::vector<_TAG_ROW> DevTagQuery::ReadIedRows(const std::string& projectPath, c
     ProjectDatabase db;
     if (!db.Open(path, ProjectDatabase::OpenMode::Read))
         return rows;
-    const bool ok = db.Query("SELECT * FROM TAGs WHERE IEDName = ?1", {iedName}, [&](const ProjectDatabase::Row& row) {
-        rows.push_back(MappingTables::TagRowFrom(row));
-    });
-    if (!ok)
+    try {
+        const bool ok = db.Query("SELECT * FROM TAGs WHERE IEDName = ?1", {iedName},
+                                 [&](const ProjectDatabase::Row& row) { rows.push_back(TagRowFrom(row)); });
+        if (!ok)
+            rows.clear();
+    } catch (const DamagedDatabase& damage) {
         rows.clear();
+        damage.Tell("The tag list shows no rows.");
+    }
     return rows;
 }
 

@@ -32,7 +32,8 @@ public:
     };
 
     // The "TAGs" rows of this IED in the database of the project (opened for reading, never
-    // created). None for a project without a path, a missing database or table, or a failed query.
+    // created). None for a project without a path, a missing database or table, or a failed query;
+    // none, after a message, when a row is damaged.
     static std::vector<_TAG_ROW> ReadIedRows(const std::string& projectPath, const std::string& iedName);
     // The rows with a non-zero "isParent", numbered in order; "Access" is "N/A" for a row with a
     // data type, otherwise its data-object type.

@@ -111,7 +111,13 @@ void CModuleConfigWriter::ComputeLayout()
     state_.Reset();
     reportedTypes_.clear();
     configuredNodes_ = -1;
-    std::unique_ptr<ProjectDatabase> database = LoadProjectTables();
+    std::unique_ptr<ProjectDatabase> database;
+    try {
+        database = LoadProjectTables();
+    } catch (const RunStopped&) {
+        state_.Reset();
+        return;
+    }
     // The tag database is computed through the writer into a document that is never saved.
     CQorXml discarded;
     WriteTagDB(discarded);

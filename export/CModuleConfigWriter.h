@@ -32,6 +32,9 @@ public:
 
     // Thrown inside a run that must stop without a file; the user has been told why.
     struct RunStopped {};
+    // What a damaged value of the project database stopped, after its message.
+    static constexpr const char* kExportStopped = "Export Configuration was stopped.";
+    static constexpr const char* kLayoutStopped = "The Explicit Messages Data Mapping shows no rows.";
 
     // Writes the document to path; false when the file could not be written. Throws ErrorCode
     // when the mapping needs more connections than the module has. A failed run writes nothing
@@ -41,7 +44,7 @@ public:
     bool StoppedWithMessage() const { return stopped_; }
 
     // Reads the project database into the row sets; the open database, or none when the project
-    // has no path or no database.
+    // has no path or no database. A damaged value is told and throws RunStopped.
     std::unique_ptr<ProjectDatabase> LoadProjectTables();
 
     void WriteTagDB(CQorXml& xml);
@@ -69,7 +72,7 @@ public:
     static std::optional<int> MulticastAddressNumber(const std::string& macAddress);
 
     // The layout-only pass: the loader, the tag database computation and the connection count in
-    // mode "conf" without the limits, all output left out.
+    // mode "conf" without the limits, all output left out. A damaged database leaves no rows.
     void ComputeLayout();
     // The offset just past a member of the module type placed at or after offset.
     static int AdvanceTypeOffset(int offset, const std::string& type);

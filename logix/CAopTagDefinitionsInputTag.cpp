@@ -4,6 +4,7 @@
 #include "BasicTypeTables.h"
 #include "CAopTagDefinitionsWriter.h"
 #include "ProjectDatabase.h"
+#include "TagTableRows.h"
 
 #include <algorithm>
 
@@ -147,9 +148,9 @@ void CAopTagDefinitionsWriter::WriteInputStructure(CQorXml& xml, const std::stri
     if (database)
         database->Query("SELECT * FROM TAGs WHERE DOType = ?1 OR DOType = ?2", {type, type + "$"},
                         [&](const ProjectDatabase::Row& row) {
-                            const std::string name = row.Text("tagName");
-                            if (row.Int("isParent") == 0 && name.compare(0, prefix.size(), prefix) == 0)
-                                members.emplace_back(name.substr(prefix.size()), row.Text("dataType"));
+                            const _TAG_ROW tag = TagRowFrom(row);
+                            if (tag.isParent == 0 && tag.tagName.compare(0, prefix.size(), prefix) == 0)
+                                members.emplace_back(tag.tagName.substr(prefix.size()), tag.dataType);
                         });
 
     xml.WriteStartElementWithAttribute("DataType", "Name", typeName);

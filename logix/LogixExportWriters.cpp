@@ -2,13 +2,20 @@
 
 #include "CAopTagDefinitionsWriter.h"
 #include "CL5xWriter.h"
+#include "CModuleConfigWriter.h"
+#include "DamagedDatabase.h"
 
 CBridgeButnCore::Writers LogixExportWriters()
 {
     CBridgeButnCore::Writers writers;
     writers.writeAopTagDefinitions = [](CMainDoc& doc, ModuleConfigState& config, L5xExportState& state,
                                         const std::string& cfgPath) {
-        return CAopTagDefinitionsWriter(doc, config, state).WriteAopTagDefinitions(cfgPath);
+        try {
+            return CAopTagDefinitionsWriter(doc, config, state).WriteAopTagDefinitions(cfgPath);
+        } catch (const DamagedDatabase& damage) {
+            damage.Tell(CModuleConfigWriter::kExportStopped);
+            return false;
+        }
     };
     writers.writeL5xProgram = [](CMainDoc& doc, ModuleConfigState& config, L5xExportState& state,
                                  const std::string& cfgPath, std::string& reason) {

@@ -3,6 +3,7 @@
 #include "CMainDoc.h"
 #include "CPlcTypeTable.h"
 #include "CStringArrayV2.h"
+#include "DamagedDatabase.h"
 #include "ProjectDatabase.h"
 #include "SclFile.h"
 #include "TextNumbers.h"
@@ -81,11 +82,18 @@ void CIEDMapDlgCore::PrepareGrid()
     grid_.SetContext(MappingContextFor(document_, controlId, iedDeviceName));
 }
 
-void CIEDMapDlgCore::LoadRows()
+bool CIEDMapDlgCore::LoadRows()
 {
-    grid_.LoadIedRows();
+    try {
+        grid_.LoadIedRows();
+    } catch (const DamagedDatabase& damage) {
+        grid_.DeleteAll();
+        damage.Tell("The IEC 61850 Mapping Tool was not opened.");
+        return false;
+    }
     rowCountAtOpen = RowCount();
     document_.MappingChanged = false;
+    return true;
 }
 
 bool CIEDMapDlgCore::SaveAll()

@@ -31,7 +31,8 @@ public:
     // Gives the grid its database, IED, group, members and the project save.
     void PrepareGrid();
     // After the tree loaded the IED: the rows from the database, their count, the flag cleared.
-    void LoadRows();
+    // False, after a message, when a row of the database is damaged: the tool does not open.
+    bool LoadRows();
 
     // Save: requests saving and closes; false when the tool stays open.
     bool Save();

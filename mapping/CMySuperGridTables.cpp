@@ -10,6 +10,7 @@
 #include "SclEdition.h"
 #include "SclFile.h"
 #include "SclTemplateIndex.h"
+#include "TagTableRows.h"
 #include "UiServices.h"
 
 #include <algorithm>
@@ -137,7 +138,7 @@ void CMySuperGrid::LoadIedRows()
         return;
     const std::string& ied = context_.iedName;
     db.Query("SELECT * FROM TAGs WHERE IEDName = ?1 ORDER BY rowid", {ied},
-             [&](const ProjectDatabase::Row& row) { TagRows.push_back(MappingTables::TagRowFrom(row)); });
+             [&](const ProjectDatabase::Row& row) { TagRows.push_back(TagRowFrom(row)); });
     db.Query("SELECT DISTINCT nonIndexReportName FROM REPORTS WHERE IEDname = ?1", {ied},
              [&](const ProjectDatabase::Row& row) { SubscribedReports.push_back(row.Text(0)); });
     db.Query("SELECT DISTINCT gooseFullName FROM GOOSE WHERE IEDname = ?1", {ied},
@@ -395,7 +396,7 @@ bool CMySuperGrid::CopyGroupRows(const std::string& groupName, const std::string
         }
         std::vector<_TAG_ROW> tags;
         if (db.TableExists("TAGs") && HasColumn(db, "TAGs", "groupName") && !db.Query("SELECT * FROM TAGs WHERE groupName = ?1 ORDER BY rowid", {groupName},
-                      [&](const ProjectDatabase::Row& row) { tags.push_back(MappingTables::TagRowFrom(row)); }))
+                      [&](const ProjectDatabase::Row& row) { tags.push_back(TagRowFrom(row)); }))
             return false;
         std::string reference = Trimmed(referenceIed);
         if (reference.empty() && !tags.empty())

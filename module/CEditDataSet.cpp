@@ -8,15 +8,11 @@
 
 namespace {
 
-constexpr int kMaxOffset = 9999;
+constexpr int kMaxOffset = kMaxStartOffset;
 
 int TypeSize(const std::string& type)
 {
-    if (type == "BOOL" || type == "SINT" || type == "USINT")
-        return 1;
-    if (type == "INT" || type == "UINT")
-        return 2;
-    return type == "DINT" ? 4 : 0;
+    return PublishedTypeSize(type);
 }
 
 std::string PathPart(bool isBool)

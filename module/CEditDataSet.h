@@ -2,6 +2,7 @@
 // The "Edit Dataset" editor: the dataset's name, description and data object groups, with the
 // preview of the group being typed. It works on a copy of the groups; only OK hands them back.
 #include "GoosePublishingModel.h"
+#include "PublishingLimits.h"
 
 #include <set>
 #include <string>
@@ -9,7 +10,6 @@
 
 class CEditDataSet {
 public:
-    static constexpr int kMaxDatasetBytes = 1260;
     static constexpr std::size_t kNameLength = 32;
     static constexpr const char* kDataTypes[] = {"BOOL", "DINT", "INT", "SINT", "UINT", "USINT"};
 
@@ -69,7 +69,7 @@ public:
     // After OK.
     bool accepted = false;
     std::string finalName, description, groupCount;
-    int finalTotal = 0;
+    long long finalTotal = 0;  // summed wide: the groups come from the database
 
     // The working state.
     std::vector<_FCDA_OBJECT_ROW> editFcdaObjects;
@@ -78,7 +78,7 @@ public:
     bool groupEditMode = false;
     int editedGroupIndex = -1;
     int editedGroupBytes = 0;
-    int workingTotal = 0;
+    long long workingTotal = 0;
     std::string previousDataType;
 
 private:

@@ -1,6 +1,7 @@
 #include "CEditGooseItem.h"
 
 #include "MacAddressMask.h"
+#include "PublishingLimits.h"
 #include "TextNumbers.h"
 #include "UiServices.h"
 
@@ -76,13 +77,13 @@ void CEditGooseItem::OnEnChangeMinTime()
 {
     const long long m = Value(minTime);
     const long long t = Value(maxTime);
-    minTimeMarker = m <= 0 || m > 1000 || (t != 0 && t < m);
+    minTimeMarker = m < kMinMinTime || m > kMaxMinTime || (t != 0 && t < m);
 }
 
 void CEditGooseItem::OnEnChangeTal()
 {
     const long long t = Value(maxTime);
-    maxTimeMarker = t > 60000 || t < 100 || t < Value(minTime);
+    maxTimeMarker = t > kMaxMaxTime || t < kMinMaxTime || t < Value(minTime);
 }
 
 void CEditGooseItem::OnEnChangeMacAddress()
@@ -94,13 +95,13 @@ void CEditGooseItem::OnEnChangeMacAddress()
 void CEditGooseItem::OnEnChangeAppId()
 {
     const long long v = Value(appId);
-    appIdMarker = v < 0 || v > 65535;
+    appIdMarker = v < 0 || v > kMaxAppId;
 }
 
 void CEditGooseItem::OnEnChangeVlanId()
 {
     const long long v = Value(vlanId);
-    vlanIdMarker = v < 0 || v > 4095;
+    vlanIdMarker = v < 0 || v > kMaxVlanId;
 }
 
 bool CEditGooseItem::OnBnClickedOk()
@@ -126,11 +127,11 @@ bool CEditGooseItem::OnBnClickedOk()
     const long long vlan = Value(vlanId);
     if (gooseId.empty())
         return refuse("GooseID can not be empty!");
-    if (m <= 0 || m > 1000)
+    if (m < kMinMinTime || m > kMaxMinTime)
         return refuse("Minimum Time is out of allowed range ( 1 ms to 1000 ms)");
     if (t < m)
         return refuse("Minimum Time can not be set greater than Time Allowed To Live ");
-    if (t > 60000 || t < 100)
+    if (t > kMaxMaxTime || t < kMinMaxTime)
         return refuse("Time Allowed To Live is out of allowed range ( 100 ms to 60,000 ms)");
     if (configRev.empty())
         return refuse("ConfigRev can not be empty!");
@@ -138,11 +139,11 @@ bool CEditGooseItem::OnBnClickedOk()
         return refuse("MAC Address is not in correct format ");
     if (appId.empty())
         return refuse("App ID can not be empty!");
-    if (app < 0 || app > 65535)
+    if (app < 0 || app > kMaxAppId)
         return refuse("App ID is out of permissible range (0 - 65535)");
     if (vlanId.empty())
         return refuse("VLAN ID can not be empty!");
-    if (vlan < 0 || vlan > 4095)
+    if (vlan < 0 || vlan > kMaxVlanId)
         return refuse("VLAN ID is out of permissible range (0 - 4095)");
     if (priority.empty())
         return refuse("Please select a VLAN Priority.");

@@ -2,6 +2,9 @@
 
 #include "UiServices.h"
 
+#include <algorithm>
+#include <climits>
+
 void CGooseDataSet::OnBnClickedEdit(int selectedRow, const RunEditor& run, bool quiet)
 {
     if (selectedRow < 0 || selectedRow >= static_cast<int>(model_.datasets.size())) {
@@ -14,7 +17,8 @@ void CGooseDataSet::OnBnClickedEdit(int selectedRow, const RunEditor& run, bool 
     run(editor);
     if (!editor.accepted)
         return;
-    model_.datasets[selectedRow] = {editor.finalName, std::stoi(editor.groupCount), editor.finalTotal,
+    model_.datasets[selectedRow] = {editor.finalName, std::stoi(editor.groupCount),
+                                    static_cast<int>(std::min<long long>(editor.finalTotal, INT_MAX)),
                                     editor.description};
     for (auto& object : model_.gooseObjects)
         if (object.datasetName == oldName)

@@ -1,6 +1,7 @@
 #include "GoosePublishingModel.h"
 
 #include "CMainDoc.h"
+#include "DamagedDatabase.h"
 #include "ProjectDatabase.h"
 #include "PublishingRows.h"
 #include "PublishingTables.h"
@@ -35,7 +36,7 @@ bool InsertGroup(ProjectDatabase& db, const _FCDA_OBJECT_ROW& g)
 
 }  // namespace
 
-void GoosePublishingModel::LoadGooseTables()
+bool GoosePublishingModel::LoadGooseTables()
 {
     publishIedName = kDefaultIedName;
     datasets.clear();
@@ -44,21 +45,31 @@ void GoosePublishingModel::LoadGooseTables()
     const std::string path = ProjectDatabase::PathForProject(doc_.GetProjectPath());
     ProjectDatabase db;
     if (path.empty() || !db.Open(path, ProjectDatabase::OpenMode::Read))
-        return;
-    db.Query("SELECT * FROM IED", {}, [this](const ProjectDatabase::Row& row) {
-        publishIedName = ColumnText(row, "IEDname");
-    });
-    db.Query("SELECT * FROM Dataset", {}, [this](const ProjectDatabase::Row& row) {
-        datasets.push_back(DatasetRowFrom(row));
-    });
-    db.Query("SELECT * FROM FCDAObject", {}, [this](const ProjectDatabase::Row& row) {
-        fcdaObjects.push_back(FcdaObjectRowFrom(row));
-    });
-    db.Query("SELECT * FROM GooseOjbects", {}, [this](const ProjectDatabase::Row& row) {
-        gooseObjects.push_back(GooseObjectRowFrom(row));
-    });
+        return true;
+    try {
+        db.Query("SELECT * FROM IED", {}, [this](const ProjectDatabase::Row& row) {
+            publishIedName = ColumnText(row, "IEDname");
+        });
+        db.Query("SELECT * FROM Dataset", {}, [this](const ProjectDatabase::Row& row) {
+            datasets.push_back(DatasetRowFrom(row));
+        });
+        db.Query("SELECT * FROM FCDAObject", {}, [this](const ProjectDatabase::Row& row) {
+            fcdaObjects.push_back(FcdaObjectRowFrom(row));
+        });
+        db.Query("SELECT * FROM GooseOjbects", {}, [this](const ProjectDatabase::Row& row) {
+            gooseObjects.push_back(GooseObjectRowFrom(row));
+        });
+    } catch (const DamagedDatabase& damage) {
+        publishIedName = kDefaultIedName;
+        datasets.clear();
+        fcdaObjects.clear();
+        gooseObjects.clear();
+        damage.Tell(kNotOpened);
+        return false;
+    }
     if (!gooseObjects.empty())
         doc_.m_bGooseObjects = true;
+    return true;
 }
 
 void GoosePublishingModel::AddDefaultDatasets()

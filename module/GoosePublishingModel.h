@@ -23,8 +23,10 @@ public:
     CMainDoc& Document() { return doc_; }
 
     // Empties the lists, resets the IED name, reads the four tables and sets the document's
-    // GOOSE flag when objects were read.
-    void LoadGooseTables();
+    // GOOSE flag when objects were read. False, after a message and with empty lists, when a row
+    // is damaged; the dialog is then not opened.
+    bool LoadGooseTables();
+    static constexpr const char* kNotOpened = "The GOOSE Publish Settings were not opened.";
     // Dataset_0 .. Dataset_7, in memory only, when no dataset is there.
     void AddDefaultDatasets();
 

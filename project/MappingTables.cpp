@@ -39,20 +39,3 @@ bool MappingTables::RenameGroup(const std::string& databasePath, const std::stri
         return true;
     });
 }
-
-_TAG_ROW MappingTables::TagRowFrom(const ProjectDatabase::Row& row)
-{
-    _TAG_ROW tag;
-    tag.groupName = row.Text("groupName");
-    tag.isInGroup = row.Int("isInGroup") != 0;
-    tag.mmsPath = row.Text("MMSPath");
-    tag.tagName = row.Text("tagName");
-    tag.iedName = row.Text("IEDName");
-    tag.dataType = row.Text("dataType");
-    tag.doType = row.Text("DOType");
-    tag.ctrlModel = row.Text("ctrlModel");
-    tag.nonIndexReportName = row.Text("nonIndexReportName");
-    tag.isParent = static_cast<int>(row.Int("isParent"));
-    tag.isCmdTag = static_cast<int>(row.Int("isCmdTag"));
-    return tag;
-}

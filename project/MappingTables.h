@@ -2,7 +2,6 @@
 // Statements of the mapping grid that work on the project database alone (the grid's window is
 // not needed for them).
 #include "ProjectDatabase.h"
-#include "_TAG_ROW.h"
 
 #include <string>
 
@@ -17,6 +16,4 @@ public:
     // file changes nothing. False when the database could not be opened or the rename failed.
     static bool RenameGroup(const std::string& databasePath, const std::string& oldName,
                             const std::string& newName);
-    // A row of "TAGs" as its readers hold it; columns an older table lacks read empty.
-    static _TAG_ROW TagRowFrom(const ProjectDatabase::Row& row);
 };

@@ -28,7 +28,7 @@ protected:
             {"R1", "LD0/XCBR1$ST$Pos$stVal", "R1_Pos", "Dbpos", "DPC", 1},
             {"R2", "LD0/MMXU1$MX$TotW$mag$f", "R2_TotW", "FLOAT32", "MV", 1},
             {"R1", "LD0/XCBR1$ST$Pos$q", "R1_Pos_q", "Quality", "DPC", 0},
-            {"R1", "LD0/CSWI1$CO$Pos$Oper", "R1_Oper", "", "DPC", 2},
+            {"R1", "LD0/CSWI1$CO$Pos$Oper", "R1_Oper", "", "DPC", 3},
             {"R2", "LD0/GGIO1$ST$Ind1$stVal", "R2_Ind1", "BOOLEAN", "SPS", 0},
             {"R1", "LD0/GGIO1$ST$Ind2$stVal", "R1_Ind2", "BOOLEAN", "SPS", 1},
         };

@@ -68,10 +68,7 @@ bool CMainApp::OnInit()
         CAopCfgDlg dialog(frame, doc);
         dialog.ShowModal();
     };
-    hooks.openGoosePublishing = [frame](CMainDoc& doc) {
-        CGooseMainDlg dialog(frame, doc);
-        dialog.ShowModal();
-    };
+    hooks.openGoosePublishing = [frame](CMainDoc& doc) { CGooseMainDlg::Open(frame, doc); };
     InstallIedPropertiesHook(hooks, frame);
     document_->NewProject();
     frame->RebuildNetworkView();

@@ -1,6 +1,7 @@
 #include "AOPcfgNoFileGen.h"
 #include "CModuleConfigWriter.h"
 #include "ExportFixture.h"
+#include "FileHelpers.h"
 #include "ProjectCodes.h"
 
 namespace {
@@ -301,6 +302,33 @@ TEST_F(LayoutPass, BeyondTheConnectionLimitTheListIsStillWhole)
     std::vector<std::string> list;
     EXPECT_NO_THROW(list = Pass());
     EXPECT_EQ(list, std::vector<std::string>{"IED1$LD0$LLN0$DC$NamPlt$vendor"});
+}
+
+// A damaged value in any table the pass reads: one message, no rows; the export of the same
+// project stops with the same first sentence and writes no file.
+TEST_F(LayoutPass, ADamagedDatabaseGivesOneMessageAndNoRows)
+{
+    AddTag("IED1$LD0$LLN0$DC$NamPlt$vendor", "vendor", "VisString255", "", 3, 1);
+    AddTag("IED1$LD0$GGIO1$ST$Name", "Name", "VisString64", "", 3);
+    Exec("INSERT INTO GOOSE (IEDname, tagName) VALUES ('IED1', 'IED1$LD0$GGIO1$ST$Name')");
+    Exec("CREATE TABLE GooseOjbects (GooseName TEXT, DatasetName TEXT, MacAddress TEXT)");
+    Exec("CREATE TABLE FCDAObject (DatasetName TEXT, TagName TEXT, Datatype TEXT, DataCount INTEGER, "
+         "StartOffset INTEGER, Is_stVal INTEGER, Is_kvx38d_61850z INTEGER)");
+    Exec("INSERT INTO GooseOjbects VALUES ('G1', 'DS1', '01-0C-CD-01-00-01')");
+    Exec("INSERT INTO FCDAObject VALUES ('DS1', 'I0003', 'INT', 1, 3, 0, 0)");
+    ASSERT_EQ(Pass().size(), 2u);
+    Exec("UPDATE FCDAObject SET DataCount = 2147483647");
+    ui->Clear();
+    EXPECT_TRUE(Pass().empty());
+    const std::string damaged = "The project database is damaged: FCDAObject row 'I0003' has DataCount 2147483647 "
+                                "(allowed 1 to 105).";
+    EXPECT_EQ(ui->Messages(), std::vector<std::string>{damaged + " The Explicit Messages Data Mapping shows no rows."});
+    EXPECT_EQ(ui->Records().back().icon, MsgIcon::Error);
+
+    ui->Clear();
+    EXPECT_FALSE(Write(dir / "a.cfg"));
+    EXPECT_EQ(ui->Messages(), std::vector<std::string>{damaged + " Export Configuration was stopped."});
+    EXPECT_FALSE(FileExists(dir / "a.cfg"));
 }
 
 }  // namespace

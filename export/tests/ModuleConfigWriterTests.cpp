@@ -139,7 +139,7 @@ TEST_F(ModuleConfigWriterTests, TypeAndTagEdgeCases)
     Exec("CREATE TABLE FCDAObject (DatasetName TEXT, Datatype TEXT, DataCount INTEGER, StartOffset INTEGER, "
          "Is_kvx38d_61850z INTEGER)");
     Exec("INSERT INTO FCDAObject VALUES ('DS1', 'BOOL', 3, 5, 0), ('DS1', 'BOOL', 2, 6, 0), "
-         "('DS2', 'SINT', 1, 1, 1), ('DS1', 'INT', 1, 0, 0)");
+         "('DS2', 'SINT', 1, 1, 1), ('DS1', 'INT', 1, 2, 0)");
     AddConfiguredIeds(40);
     ASSERT_TRUE(Write(dir / "P.cfg"));
     const std::string text = ReadFileText(dir / "P.cfg");
@@ -153,7 +153,7 @@ TEST_F(ModuleConfigWriterTests, TypeAndTagEdgeCases)
         "        <fld t=\"PubWithQ_BOOL\" n=\"B0005\" />\n"
         "        <fld t=\"PubWithQ_BOOL\" n=\"B0006\" />\n"
         "        <fld t=\"PubWithQ_BOOL\" n=\"B0007\" />\n"
-        "        <fld t=\"PubWithQ_INT\" n=\"I0000\" />\n"
+        "        <fld t=\"PubWithQ_INT\" n=\"I0002\" />\n"
         "        <fld t=\"BYTE\" n=\"I0001\" sg=\"c\" />\n"
         "      </type>\n"
         "    </types>\n"

@@ -68,8 +68,8 @@ protected:
             }
         }
         AddControl("IED1$LD0$CSWI1$CO$Pos$Oper");
-        AddPublished("DS1", "INT", 2, 0);
-        AddPublished("DS1", "BOOL", 3, 0);
+        AddPublished("DS1", "INT", 2, 1);
+        AddPublished("DS1", "BOOL", 3, 1);
     }
     // Normal-priority connections straight into the working state, one per polled value.
     void AddDataConnections(int count)

@@ -52,7 +52,7 @@ TEST_F(ExportConfigurationBenchmark, ProjectsUpToTheLimitsExportTheirFiveFiles)
         ORVANTA_SKIP() << "xmllint is not installed";
     ScopedNoModuleExtension noExtension;
     AddConfiguredIeds(kIeds);
-    AddPublished("DS1", "INT", 2, 0);
+    AddPublished("DS1", "INT", 2, 1);
     const std::string out = dir / "out";
     fs::create_directory(out);
     CBridgeButnCore core(doc, LogixExportWriters(), nullptr);

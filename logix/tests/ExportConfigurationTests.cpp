@@ -287,6 +287,67 @@ TEST_F(ExportConfiguration, ConnectionLimitsStopTheExport)
     }
 }
 
+// A damaged number in the project database: the export ends at once with one message naming table,
+// row and column, and the export folder keeps every byte. Without the check the first case loops
+// 2^31 times and the second overflows the member number.
+TEST_F(ExportConfiguration, DamagedDatabaseValuesStopTheExportAtOnce)
+{
+    if (!HaveTool("sqlite3"))
+        ORVANTA_SKIP() << "sqlite3 is not installed";
+    const std::string db = dir / "Demo.db";
+    auto first = [&](const std::string& query) {
+        std::string text;
+        EXPECT_EQ(RunTool({"sqlite3", db, query}, &text), 0) << query;
+        return text.empty() ? text : text.substr(0, text.size() - 1);
+    };
+    const std::string group = first("SELECT TagName FROM FCDAObject WHERE Datatype = 'BOOL' ORDER BY rowid LIMIT 1");
+    const std::string object = first("SELECT GooseName FROM GooseOjbects ORDER BY rowid LIMIT 1");
+    const std::string tag = first("SELECT tagName FROM TAGs ORDER BY rowid LIMIT 1");
+    const std::string report = first("SELECT tagName FROM REPORTS ORDER BY rowid LIMIT 1");
+    ASSERT_FALSE(group.empty() || object.empty() || tag.empty() || report.empty());
+    ASSERT_EQ(first("SELECT Is_stVal FROM FCDAObject WHERE TagName = '" + group + "'"), "1");
+
+    struct Case {
+        std::string change;
+        std::string damage;
+    };
+    const std::vector<Case> cases = {
+        {"UPDATE FCDAObject SET DataCount = 2147483647 WHERE TagName = '" + group + "'",
+         "FCDAObject row '" + group + "' has DataCount 2147483647 (allowed 1 to 1260)"},
+        {"UPDATE FCDAObject SET StartOffset = 2147483647, DataCount = 2 WHERE TagName = '" + group + "'",
+         "FCDAObject row '" + group + "' has StartOffset 2147483647 (allowed 1 to 9999)"},
+        {"UPDATE FCDAObject SET DataCount = -1 WHERE TagName = '" + group + "'",
+         "FCDAObject row '" + group + "' has DataCount -1 (allowed 1 to 1260)"},
+        {"UPDATE FCDAObject SET StartOffset = -5 WHERE TagName = '" + group + "'",
+         "FCDAObject row '" + group + "' has StartOffset -5 (allowed 1 to 9999)"},
+        {"UPDATE Dataset SET ByteCount = -28", "Dataset row 'DemoPublish' has ByteCount -28 (allowed 0 to 1260)"},
+        {"UPDATE GooseOjbects SET AppID = '1099511627776'",
+         "GooseOjbects row '" + object + "' has AppID 1099511627776 (allowed 0 to 65535)"},
+        {"UPDATE GooseOjbects SET VlanPriority = '70000'",
+         "GooseOjbects row '" + object + "' has VlanPriority 70000 (allowed 0 to 4095)"},
+        {"UPDATE TAGs SET connNum = 2147483648 WHERE rowid = (SELECT min(rowid) FROM TAGs)",
+         "TAGs row '" + tag + "' has connNum 2147483648 (allowed 0 to 225)"},
+        {"UPDATE REPORTS SET intpd = -1", "REPORTS row '" + report + "' has intpd -1 (allowed 0 to 2147483647)"},
+    };
+    const std::string valid = first(".dump");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        const std::string project = doc.GetProjectPath();
+        const std::string current = SetExtension(project, "db");
+        fs::remove(current);
+        ASSERT_EQ(RunTool({"sqlite3", current, valid + "\n" + c.change}), 0);
+        ui->Clear();
+        (*profile).WriteString(OrvantaProfile::kMakeConfig, OrvantaProfile::kExport, "");
+        const std::map<std::string, std::string> earlier = EarlierExport();
+        Export();
+        EXPECT_EQ(Folder(), earlier);
+        EXPECT_EQ(ui->Messages(), std::vector<std::string>{"The project database is damaged: " + c.damage +
+                                                           ". Export Configuration was stopped."});
+        EXPECT_EQ(ui->Records().back().icon, MsgIcon::Error);
+        EXPECT_EQ(ProfileValue(OrvantaProfile::kExport), out + "/Plant.cfg");
+    }
+}
+
 class ExportHandOver : public ExportConfiguration {
 protected:
     ExportHandOver()

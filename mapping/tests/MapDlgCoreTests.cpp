@@ -1,6 +1,7 @@
 #include "CIEDMapDlgCore.h"
 #include "CMainDoc.h"
 #include "FileHelpers.h"
+#include "ProjectDatabase.h"
 #include "RecordingViews.h"
 #include "TestSupport.h"
 
@@ -225,3 +226,26 @@ TEST(KorbMapRows, AddressesLengthsAndKeptValuesFollowTheTagMap)
 }
 
 } // namespace
+
+// A damaged row of the IED's mapping: the tool does not open, so closing it cannot save an empty
+// mapping over the stored one.
+TEST_F(MapDlgClose, ADamagedRowKeepsTheToolClosed)
+{
+    ProjectDatabase db(dir / "P.db", ProjectDatabase::OpenMode::Create);
+    ASSERT_TRUE(db.CreateMappingTables().empty());
+    ASSERT_TRUE(db.Execute("INSERT INTO TAGs (IEDName, tagName, MMSPath, isParent, isCmdTag) VALUES "
+                           "('IED1', 'IED1$LD0$XCBR1$ST$Pos', 'IED1LD0/XCBR1$ST$Pos', 1, 0), "
+                           "('IED1', 'IED1$LD0$XCBR2$ST$Pos', 'IED1LD0/XCBR2$ST$Pos', 9, 0)"));
+    core.PrepareGrid();
+    EXPECT_FALSE(core.LoadRows());
+    EXPECT_EQ(ui->Messages(), std::vector<std::string>{"The project database is damaged: TAGs row "
+                                                       "'IED1$LD0$XCBR2$ST$Pos' has isParent 9 (allowed 0, 1 or 3). "
+                                                       "The IEC 61850 Mapping Tool was not opened."});
+    EXPECT_EQ(core.RowCount(), 0);
+
+    ASSERT_TRUE(db.Execute("UPDATE TAGs SET isParent = 3"));
+    ui->Clear();
+    EXPECT_TRUE(core.LoadRows());
+    EXPECT_EQ(core.RowCount(), 2);
+    EXPECT_TRUE(ui->Messages().empty());
+}

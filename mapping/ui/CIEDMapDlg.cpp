@@ -107,7 +107,10 @@ bool CIEDMapDlg::OnInitDialog()
             return false;
         }
     }
-    core_.LoadRows();
+    if (!core_.LoadRows()) {
+        StoreLayout();
+        return false;
+    }
     return true;
 }
 

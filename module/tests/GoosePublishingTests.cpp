@@ -459,3 +459,73 @@ TEST(GooseSummaryCounts, CountsAndBackplaneConnections)
 }
 
 }  // namespace
+
+// A value out of range in a publishing table: the dialog's load refuses the whole database with a
+// message naming table, row and column, keeps no row and changes nothing in the file.
+TEST_F(GoosePublishingTest, DamagedValuesAreRefusedWhenTheTablesAreRead)
+{
+    Open();
+    EditDataset("Dataset_0", [](CEditDataSet& e) { ASSERT_TRUE(Group(e, "BOOL", "1", "10")); });
+    NewObject("Go1");
+    const std::string valid = Sql(".dump");
+    struct Case {
+        const char* change;
+        const char* refusal;  // "" accepted
+    };
+    const Case cases[] = {
+        {"UPDATE FCDAObject SET DataCount = 1260", ""},
+        {"UPDATE FCDAObject SET StartOffset = 9999", ""},
+        {"UPDATE GooseOjbects SET AppID = '65535', VlanPriority = '4095', VlanID = '7', MaxTime = '60000'", ""},
+        {"UPDATE FCDAObject SET DataCount = 2147483647",
+         "FCDAObject row 'B0001' has DataCount 2147483647 (allowed 1 to 1260)."},
+        {"UPDATE FCDAObject SET DataCount = 1261", "FCDAObject row 'B0001' has DataCount 1261 (allowed 1 to 1260)."},
+        {"UPDATE FCDAObject SET DataCount = -3", "FCDAObject row 'B0001' has DataCount -3 (allowed 1 to 1260)."},
+        {"UPDATE FCDAObject SET DataCount = NULL", "FCDAObject row 'B0001' has an empty DataCount (allowed 1 to 1260)."},
+        // With quality and time each BOOL takes 11 bytes, an INT 12.
+        {"UPDATE FCDAObject SET Is_stVal = 0, DataCount = 115",
+         "FCDAObject row 'B0001' has DataCount 115 (allowed 1 to 114)."},
+        {"UPDATE FCDAObject SET Datatype = 'INT', Is_stVal = 0, DataCount = 106",
+         "FCDAObject row 'B0001' has DataCount 106 (allowed 1 to 105)."},
+        {"UPDATE FCDAObject SET StartOffset = 2147483647, DataCount = 2",
+         "FCDAObject row 'B0001' has StartOffset 2147483647 (allowed 1 to 9999)."},
+        {"UPDATE FCDAObject SET StartOffset = 0", "FCDAObject row 'B0001' has StartOffset 0 (allowed 1 to 9999)."},
+        {"UPDATE FCDAObject SET ByteCount = 1261", "FCDAObject row 'B0001' has ByteCount 1261 (allowed 0 to 1260)."},
+        {"UPDATE FCDAObject SET DataAttributeCount = -1",
+         "FCDAObject row 'B0001' has DataAttributeCount -1 (allowed 0 to 3780)."},
+        {"UPDATE Dataset SET ByteCount = -1 WHERE Name = 'Dataset_3'",
+         "Dataset row 'Dataset_3' has ByteCount -1 (allowed 0 to 1260)."},
+        {"UPDATE Dataset SET FCDAObjectCount = 2147483648 WHERE Name = 'Dataset_0'",
+         "Dataset row 'Dataset_0' has FCDAObjectCount 2147483648 (allowed 0 to 1260)."},
+        {"UPDATE GooseOjbects SET AppID = '1099511627776'",
+         "GooseOjbects row 'Go1' has AppID 1099511627776 (allowed 0 to 65535)."},
+        {"UPDATE GooseOjbects SET AppID = '12ab'", "GooseOjbects row 'Go1' has AppID 12ab (allowed 0 to 65535)."},
+        {"UPDATE GooseOjbects SET VlanPriority = '70000'",
+         "GooseOjbects row 'Go1' has VlanPriority 70000 (allowed 0 to 4095)."},
+        {"UPDATE GooseOjbects SET VlanID = '8'", "GooseOjbects row 'Go1' has VlanID 8 (allowed 0 to 7)."},
+        {"UPDATE GooseOjbects SET MinTime = '0'", "GooseOjbects row 'Go1' has MinTime 0 (allowed 1 to 1000)."},
+        {"UPDATE GooseOjbects SET MaxTime = ''", "GooseOjbects row 'Go1' has an empty MaxTime (allowed 100 to 60000)."},
+        {"UPDATE GooseOjbects SET MinTime = '200', MaxTime = '150'",
+         "GooseOjbects row 'Go1' has MaxTime 150 (allowed 200 to 60000)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        ASSERT_EQ(RunTool({"sqlite3", Db(), "DROP TABLE Dataset; DROP TABLE FCDAObject; DROP TABLE GooseOjbects; "
+                                            "DROP TABLE IED;" + valid}),
+                  0);
+        Sql(c.change);
+        const std::string damaged = Sql(".dump");
+        ui->Clear();
+        const bool read = model.LoadGooseTables();
+        EXPECT_EQ(read, !*c.refusal);
+        if (*c.refusal) {
+            EXPECT_EQ(ui->Messages(), std::vector<std::string>{"The project database is damaged: " +
+                                                                std::string(c.refusal) +
+                                                                " The GOOSE Publish Settings were not opened."});
+            EXPECT_TRUE(model.datasets.empty() && model.fcdaObjects.empty() && model.gooseObjects.empty());
+        } else {
+            EXPECT_TRUE(ui->Messages().empty());
+            EXPECT_EQ(model.gooseObjects.size(), 1u);
+        }
+        EXPECT_EQ(Sql(".dump"), damaged);
+    }
+}

@@ -8,6 +8,15 @@
 #include <wx/notebook.h>
 #include <wx/sizer.h>
 
+bool CGooseMainDlg::Open(wxWindow* parent, CMainDoc& document)
+{
+    if (!GoosePublishingModel(document).LoadGooseTables())
+        return false;
+    CGooseMainDlg dialog(parent, document);
+    dialog.ShowModal();
+    return true;
+}
+
 CGooseMainDlg::CGooseMainDlg(wxWindow* parent, CMainDoc& document)
     : wxDialog(parent, wxID_ANY, "GOOSE Publish Settings"), model_(document)
 {

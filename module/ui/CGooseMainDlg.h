@@ -15,6 +15,9 @@ class wxNotebook;
 class CGooseMainDlg : public wxDialog {
 public:
     CGooseMainDlg(wxWindow* parent, CMainDoc& document);
+    // Shows the dialog modally. A damaged publishing table opens nothing (after its message):
+    // false then.
+    static bool Open(wxWindow* parent, CMainDoc& document);
 
     GoosePublishingModel& Model() { return model_; }
     wxNotebook* Notebook() const { return notebook_; }

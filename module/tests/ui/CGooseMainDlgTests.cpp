@@ -43,7 +43,7 @@ struct GooseDialogTest : ::testing::Test {
         ASSERT_TRUE(editor.OnBnClickedApply());
         editor.descriptionField = "Breaker positions";
         ASSERT_TRUE(editor.OnBnClickedOk());
-        model.datasets[0] = {"Dataset_0", 1, editor.finalTotal, editor.description};
+        model.datasets[0] = {"Dataset_0", 1, static_cast<int>(editor.finalTotal), editor.description};
         ASSERT_TRUE(model.SaveDataset("Dataset_0", "Dataset_0"));
         CEditGooseItem item(model, "GOOSE Form (New)", {});
         item.OnInitDialog();
@@ -137,3 +137,22 @@ TEST_F(GooseDialogTest, TheObjectEditorShowsTheObjectAndMarks)
 }
 
 }  // namespace
+
+TEST_F(GooseDialogTest, ADamagedTableOpensNothing)
+{
+    if (!HaveTool("sqlite3"))
+        ORVANTA_SKIP() << "sqlite3 not installed";
+    const std::string db = dir / "Plant.db";
+    ASSERT_EQ(RunTool({"sqlite3", db, "UPDATE GooseOjbects SET VlanID = '9'"}), 0);
+    std::string before, after;
+    ASSERT_EQ(RunTool({"sqlite3", db, ".dump"}, &before), 0);
+    const size_t windows = wxTopLevelWindows.GetCount();
+    ui->Clear();
+    EXPECT_FALSE(CGooseMainDlg::Open(nullptr, doc));
+    EXPECT_EQ(ui->Messages(), std::vector<std::string>{"The project database is damaged: GooseOjbects row "
+                                                       "'BreakerStatus' has VlanID 9 (allowed 0 to 7). The GOOSE "
+                                                       "Publish Settings were not opened."});
+    EXPECT_EQ(wxTopLevelWindows.GetCount(), windows);
+    ASSERT_EQ(RunTool({"sqlite3", db, ".dump"}, &after), 0);
+    EXPECT_EQ(after, before);
+}
