@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <locale>
 #include <regex>
 #include <string>
 #include <vector>
@@ -444,32 +445,67 @@ TEST_F(L5xWriter, RunsAreRepeatable)
     EXPECT_EQ(WithoutExportDate(ReadFileText(L5x())), first);
 }
 
+// Puts a locale in force for the C library, the C++ global locale and the environment (what a
+// call for the user's locale would pick up); the destructor puts everything back.
+class ScopedLocale {
+public:
+    explicit ScopedLocale(const char* name) : cLocale_(std::setlocale(LC_ALL, nullptr))
+    {
+        for (const char* variable : kVariables) {
+            const char* value = std::getenv(variable);
+            saved_.emplace_back(value != nullptr, value ? value : "");
+        }
+        if (std::setlocale(LC_ALL, name) == nullptr)
+            return;
+        active_ = true;
+        std::locale::global(std::locale(name));
+        for (const char* variable : kVariables)
+            setenv(variable, name, 1);
+    }
+    ~ScopedLocale()
+    {
+        std::locale::global(global_);
+        std::setlocale(LC_ALL, cLocale_.c_str());
+        for (std::size_t i = 0; i < saved_.size(); ++i) {
+            if (saved_[i].first)
+                setenv(kVariables[i], saved_[i].second.c_str(), 1);
+            else
+                unsetenv(kVariables[i]);
+        }
+    }
+    ScopedLocale(const ScopedLocale&) = delete;
+    ScopedLocale& operator=(const ScopedLocale&) = delete;
+    explicit operator bool() const { return active_; }
+
+private:
+    static constexpr const char* kVariables[] = {"LC_ALL", "LC_TIME", "LANG"};
+    std::string cLocale_;
+    std::locale global_;
+    std::vector<std::pair<bool, std::string>> saved_;
+    bool active_ = false;
+};
+
 TEST_F(L5xWriter, ExportDateIsEnglishInEveryLocale)
 {
-    // A German locale of our own, so that the test does not depend on the installed ones.
-    if (!HaveTool("localedef"))
-        ORVANTA_SKIP() << "localedef is not installed";
-    TempDir locales;
-    ASSERT_EQ(RunTool({"localedef", "-i", "de_DE", "-f", "UTF-8", locales / "de_DE.UTF-8"}), 0);
-    const char* oldPath = std::getenv("LOCPATH");
-    std::string savedPath = oldPath ? oldPath : "";
-    std::string previous = std::setlocale(LC_ALL, nullptr);
-    setenv("LOCPATH", locales.Path().c_str(), 1);
-    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr);
-
-    std::tm local = LocalTm(2026, 1, 31, 14, 5, 9);
-    std::time_t time = std::mktime(&local);
-    char localised[64];
-    std::strftime(localised, sizeof localised, "%a %b", &local);
-    std::string date = CL5xWriter::FormatExportDate(time);
-
-    std::setlocale(LC_ALL, previous.c_str());
-    if (oldPath)
-        setenv("LOCPATH", savedPath.c_str(), 1);
-    else
-        unsetenv("LOCPATH");
-    EXPECT_STREQ(localised, "Sa Jan") << "the German locale is in force";
-    EXPECT_EQ(date, "Sat Jan 31 14:05:09 2026");
+    ScopedLocale german("de_DE.UTF-8");
+    if (!german)
+        ORVANTA_SKIP() << "the locale de_DE.UTF-8 is not installed (scripts/install-deps.sh generates it)";
+    const struct {
+        std::tm local;
+        const char* german;  // "%a %b" in the German locale
+        const char* date;
+    } cases[] = {
+        {LocalTm(2026, 1, 31, 14, 5, 9), "Sa Jan", "Sat Jan 31 14:05:09 2026"},
+        {LocalTm(2026, 3, 3, 7, 0, 0), "Di M\xC3\xA4r", "Tue Mar 03 07:00:00 2026"},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(c.date);
+        std::time_t time = std::mktime(&c.local);
+        char localised[64];
+        std::strftime(localised, sizeof localised, "%a %b", &c.local);
+        EXPECT_STREQ(localised, c.german) << "the German locale is in force";
+        EXPECT_EQ(CL5xWriter::FormatExportDate(time), c.date);
+    }
 }
 
 TEST_F(L5xWriter, FileNameAndFailures)

@@ -1,6 +1,9 @@
+#include "CMainDoc.h"
+#include "GoosePublishingModel.h"
 #include "PublishingTables.h"
 #include "TestSupport.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -40,3 +43,40 @@ TEST(PublishingTables, CreatedAsDefined)
               "IED: IEDname VARCHAR(60)\n");
 }
 
+
+TEST(PublishingTables, FirstWriteOfEachPageStoresTheCreateStatementsAsWritten)
+{
+    if (!HaveTool("sqlite3"))
+        ORVANTA_SKIP() << "sqlite3 not installed";
+    // SQLite stores the first two keywords in upper case and the rest as written, blanks included.
+    const std::string schema =
+        "CREATE TABLE IED (IEDname VARCHAR(60));\n"
+        "CREATE TABLE Dataset (Name VARCHAR(60), FCDAObjectCount INTEGER, ByteCount INTEGER, Description "
+        "VARCHAR(200));\n"
+        "CREATE TABLE FCDAObject (DatasetName VARCHAR(60), TagName VARCHAR(60), Path_61850 VARCHAR(10),  Datatype "
+        "VARCHAR(60), DataCount INTEGER, StartOffset INTEGER, Is_stVal INTEGER,  Is_kvx38d_61850z INTEGER, "
+        "DataAttributeCount INTEGER, ByteCount INTEGER, TagDbRange VARCHAR(50), FcdaRange_61850 VARCHAR(100));\n"
+        "CREATE TABLE GooseOjbects (GooseName VARCHAR(60), Description VARCHAR(200), DatasetName VARCHAR(60),  "
+        "GooseID VARCHAR(60), MinTime VARCHAR(10), MaxTime VARCHAR(10), ConfigRev VARCHAR(60), MacAddress "
+        "VARCHAR(30), AppID VARCHAR(20), VlanPriority VARCHAR(60), VlanID VARCHAR(50));\n";
+    const struct {
+        const char* page;
+        std::function<bool(GoosePublishingModel&)> write;
+    } cases[] = {
+        {"General", [](GoosePublishingModel& m) { return m.SaveIedName("PUB1"); }},
+        {"DataSet", [](GoosePublishingModel& m) { return m.SaveDataset("Dataset_0", "Dataset_0"); }},
+        {"GOOSE Publish", [](GoosePublishingModel& m) { return m.SaveGooseObject("", "Goose1"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        ScopedScriptedUi ui;
+        TempDir dir;
+        CMainDoc doc;
+        doc.SetProjectPath(dir / "P.prj");
+        GoosePublishingModel model(doc);
+        ASSERT_TRUE(c.write(model)) << ui->LastMessage();
+        std::string out;
+        ASSERT_EQ(RunTool({"sqlite3", dir / "P.db", ".schema"}, &out), 0);
+        EXPECT_EQ(out, schema);
+    }
+}

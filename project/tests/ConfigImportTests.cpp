@@ -1,5 +1,4 @@
 #include "ApplicationHooks.h"
-#include "CConfigImport.h"
 #include "CMainDoc.h"
 #include "CQorXml.h"
 #include "FileHelpers.h"
@@ -130,7 +129,7 @@ TEST_F(ConfigImportTest, ImportsTheProjectIntoTheChosenFolder)
         ASSERT_TRUE(doc.OpenProjectFile(source, true)) << ui->LastMessage();
         EXPECT_TRUE(ui->Messages().empty()) << ui->LastMessage();
         ASSERT_EQ(ui->Records().front().kind, ScriptedUiServices::Record::Folder);
-        EXPECT_EQ(ui->Records().front().text, CConfigImport::kPickFolderTitle);
+        EXPECT_EQ(ui->Records().front().text, "Select the folder to place the project");
 
         EXPECT_EQ(Below(folder), (std::set<std::string>{"Plant.cfg", "Plant.xml", "Plant.prj", "Plant.db",
                                                         "SCLFiles", "SCLFiles/Bay1.icd"}));
@@ -199,9 +198,9 @@ TEST_F(ConfigImportTest, HostileEntriesWriteNothingOutsideTheProjectFolder)
     ASSERT_TRUE(doc.OpenProjectFile(source, true)) << ui->LastMessage();
     EXPECT_EQ(ui->Messages(),
               (std::vector<std::string>{
-                  Format(CConfigImport::kRefusedName, "..\\..\\evil.txt"),
-                  Format(CConfigImport::kSkippedType, "C:\\Windows\\evil.dll", "dll"),
-                  Format(CConfigImport::kRefusedName, "bad\tname.cid"),
+                  "Error: The embedded file name '..\\..\\evil.txt' is not a valid file name; it was not written.",
+                  "The embedded file 'C:\\Windows\\evil.dll' of type 'dll' was not imported.",
+                  "Error: The embedded file name 'bad\tname.cid' is not a valid file name; it was not written.",
               }));
     EXPECT_EQ(Below(folder), (std::set<std::string>{"Plant.cfg", "Plant.prj", "Plant.db", "SCLFiles",
                                                     "SCLFiles/Bay1.icd", "SCLFiles/evil.txt"}));
@@ -232,10 +231,10 @@ TEST_F(ConfigImportTest, RefusedSourcesLeaveThePreviousProjectAndTheFolder)
     } cases[] = {
         {"damaged.cfg", damagedText, "Error: The embedded file 'Bay1.icd' in '" + (dir / "src/damaged.cfg") +
                                          "' is damaged.\nNothing was imported."},
-        {"broken.cfg", text.substr(0, text.size() / 2), CConfigImport::kInvalidConfig},
+        {"broken.cfg", text.substr(0, text.size() / 2), "Error: Attempt to load an invalid '.Cfg' file."},
         {"doctype.cfg", Replaced(text, "<DeviceConfig>", "<!DOCTYPE DeviceConfig [<!ENTITY e SYSTEM \"/etc/passwd\">]>\n<DeviceConfig>"),
-         CConfigImport::kInvalidConfig},
-        {"noproject.cfg", noProject, Format(CConfigImport::kNoProject, (dir / "src/noproject.cfg").c_str())},
+         "Error: Attempt to load an invalid '.Cfg' file."},
+        {"noproject.cfg", noProject, "Error: The file '" + (dir / "src/noproject.cfg") + "' does not hold a project."},
     };
     const std::string folder = dir / "F";
     fs::create_directories(folder);
@@ -254,7 +253,7 @@ TEST_F(ConfigImportTest, RefusedSourcesLeaveThePreviousProjectAndTheFolder)
     // A missing file, and a cancelled folder choice.
     ui->Clear();
     EXPECT_FALSE(doc.OpenProjectFile(dir / "src/missing.cfg", true));
-    EXPECT_EQ(ui->Messages(), std::vector<std::string>{CConfigImport::kInvalidConfig});
+    EXPECT_EQ(ui->Messages(), std::vector<std::string>{"Error: Attempt to load an invalid '.Cfg' file."});
     ui->Clear();
     ui->QueueFolderCancel();
     EXPECT_FALSE(doc.OpenProjectFile(good, true));
@@ -275,8 +274,9 @@ TEST_F(ConfigImportTest, DifferentExistingFilesAreReplacedOnlyAfterTheUserAgrees
     ui->QueueFolder(folder);
     ui->QueueAnswer(MsgAnswer::No);
     EXPECT_FALSE(doc.OpenProjectFile(source, true));
-    EXPECT_EQ(ui->Messages(), std::vector<std::string>{Format(CConfigImport::kReplaceQuestion, folder.c_str(),
-                                                              "Plant.cfg\nSCLFiles/Bay1.icd\n")});
+    EXPECT_EQ(ui->Messages(), std::vector<std::string>{"These files already exist in '" + folder +
+                                                       "' and differ from the imported ones:\nPlant.cfg\n"
+                                                       "SCLFiles/Bay1.icd\n\nReplace them?"});
     EXPECT_EQ(Below(folder), before);
     EXPECT_EQ(ReadFileText(folder + "/Plant.cfg"), "another configuration");
     EXPECT_EQ(doc.GetProjectPath(), archive);
