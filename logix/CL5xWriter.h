@@ -4,6 +4,7 @@
 // diagnostics content and the sections that follow them.
 #include "CXmlDocument.h"
 #include "CXmlElement.h"
+#include "GeneratedMemberNames.h"
 #include "IedRungs.h"
 #include "L5xExportState.h"
 #include "ModuleConfigState.h"
@@ -56,9 +57,10 @@ public:
     void WriteAoiDefinitions(CXmlElement controller, const std::string& controllerName, CXmlDocument& doc,
                              const std::string& signature);
     // One IED's instruction over the connections of chunk; entries are those of its connections
-    // as IedConnectionEntries holds them.
+    // as IedConnectionEntries holds them, written into the members that names gives them.
     void WriteIedAoiDefinition(CXmlElement section, CXmlDocument& doc, const std::string& ied,
-                               const IedChunk& chunk, const std::vector<std::string>& entries);
+                               const IedChunk& chunk, const std::vector<std::string>& entries,
+                               const GeneratedMemberNames& names);
     void WriteModules(CXmlElement controller);
     // The fixed diagnostics tags, then per IED its data tag and one instance tag per instruction.
     void WriteTags(CXmlElement controller, const std::string& controllerName, CXmlDocument& doc,

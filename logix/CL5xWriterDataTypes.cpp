@@ -4,9 +4,9 @@
 #include "CL5xWriter.h"
 
 #include "DiagnosticsTypes.h"
+#include "GeneratedMemberNames.h"
 
 #include <algorithm>
-#include <cctype>
 #include <set>
 
 namespace {
@@ -79,38 +79,18 @@ bool NeedsOwnType(const std::string& type)
     return type.find("STRING") != std::string::npos || type == "PhyComAddr";
 }
 
-// The members of one leaf type from its texts "$attr$parts#type#size", with unique names.
+// The members of one leaf type from its texts "$attr$parts#type#size".
 std::vector<LeafMember> LeafMembers(const std::vector<std::string>& leaves)
 {
+    std::vector<std::string> names = GeneratedMemberNames::LeafMembers(leaves);
     std::vector<LeafMember> members;
-    std::map<std::string, int> seen;  // name -> times repeated
-    for (const std::string& leaf : leaves) {
+    for (std::size_t i = 0; i < leaves.size(); ++i) {
+        const std::string& leaf = leaves[i];
         std::size_t hash = leaf.find('#');
         std::size_t second = leaf.find('#', hash == std::string::npos ? hash : hash + 1);
-        std::string path = leaf.substr(0, hash);
         std::string type = hash == std::string::npos
                                ? std::string()
                                : leaf.substr(hash + 1, second == std::string::npos ? second : second - hash - 1);
-
-        // Logix names ignore case: a one-character name is written in upper case and takes both.
-        std::string name = Underscored(path.empty() || path[0] != '$' ? path : path.substr(1));
-        std::string lower;
-        if (name.size() == 1) {
-            lower = std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(name[0]))));
-            name = std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(name[0]))));
-        }
-        if (seen.count(name)) {
-            std::string base = name;
-            do
-                name = base + std::to_string(++seen[base]);
-            while (seen.count(name));
-            seen[name] = 1;
-        } else {
-            seen[name] = 0;
-            if (!lower.empty())
-                seen[lower] = 0;
-        }
-
         if (type == "DATETIME")
             type = "LINT";
         else if (type == "UBYTE" || type == "BYTE")
@@ -125,7 +105,7 @@ std::vector<LeafMember> LeafMembers(const std::vector<std::string>& leaves)
             type = "SINT";
         }
         std::string radix = type == "INT" ? "Binary" : type == "LINT" ? "Date/Time" : "NullType";
-        members.push_back({name, type, dimension, radix});
+        members.push_back({names[i], type, dimension, radix});
     }
     return members;
 }
@@ -179,7 +159,8 @@ void CL5xWriter::WriteDataTypes(CXmlElement controller, const std::string& /*con
         std::set<std::string> used;
         for (const std::string& fcDo : fcDos) {
             std::string leafKey = key + "$" + fcDo;
-            AddMember(members, Underscored(fcDo), Underscored(state_.LeafTypeNames[leafKey]), "0", "NullType");
+            AddMember(members, GeneratedMemberNames::DataObjectMember(fcDo),
+                      Underscored(state_.LeafTypeNames[leafKey]), "0", "NullType");
             used.insert(leafKey);
             leafKeys.insert(leafKey);
         }

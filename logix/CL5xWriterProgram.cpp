@@ -52,6 +52,7 @@ void CL5xWriter::WriteAoiDefinitions(CXmlElement controller, const std::string& 
     WriteDiagnosticsAoi(section, doc);
     for (const auto& [connection, entries] : state_.ConnectionItems)
         AddIedTypeEntries(connection, entries);
+    const GeneratedMemberNames names(state_.TypeLeaves);
 
     for (const auto& [ied, entries] : state_.IedConnectionEntries) {
         std::size_t next = 0;
@@ -60,13 +61,14 @@ void CL5xWriter::WriteAoiDefinitions(CXmlElement controller, const std::string& 
             std::vector<std::string> chunkEntries;
             while (next < entries.size() && connections.count(ConnectionOf(entries[next])))
                 chunkEntries.push_back(entries[next++]);
-            WriteIedAoiDefinition(section, doc, ied, chunk, chunkEntries);
+            WriteIedAoiDefinition(section, doc, ied, chunk, chunkEntries, names);
         }
     }
 }
 
 void CL5xWriter::WriteIedAoiDefinition(CXmlElement section, CXmlDocument& doc, const std::string& ied,
-                                       const IedChunk& chunk, const std::vector<std::string>& entries)
+                                       const IedChunk& chunk, const std::vector<std::string>& entries,
+                                       const GeneratedMemberNames& names)
 {
     const std::string dataType = IedDataType(ied);
     AoiDefinition d;
@@ -101,7 +103,7 @@ void CL5xWriter::WriteIedAoiDefinition(CXmlElement section, CXmlDocument& doc, c
                                  {"Constant", "false"}},
                                 ""});
     for (const std::string& entry : entries)
-        d.rungs.push_back({"", ConnectionRungText(ied, entry)});
+        d.rungs.push_back({"", ConnectionRungText(ied, entry, names, dataType)});
     d.dependencies = {dataType};
     WriteAoiDefinition(section, doc, d);
 }

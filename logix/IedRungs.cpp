@@ -42,25 +42,51 @@ std::string RungMemberPath(const std::string& ied, const std::string& path)
     return member;
 }
 
-std::string ConnectionRungText(const std::string& ied, const std::string& entry)
+namespace {
+
+struct RungEntry {
+    std::string connection;
+    std::string path;  // "$LD$LN$FC$DO$attr..."
+    std::string offset;
+    std::string type;
+};
+
+RungEntry CutEntry(const std::string& entry)
 {
     std::size_t star = entry.find('*');
     std::size_t hash = entry.find('#', star);
     std::size_t second = entry.find('#', hash + 1);
-    std::string connection = entry.substr(0, star);
-    std::string member = RungMemberPath(ied, entry.substr(star + 1, hash - star - 1));
-    std::string offset = entry.substr(hash + 1, second - hash - 1);
-    std::string type = entry.substr(second + 1);
+    return {entry.substr(0, star), entry.substr(star + 1, hash - star - 1), entry.substr(hash + 1, second - hash - 1),
+            entry.substr(second + 1)};
+}
 
-    std::string source = connection + "[" + offset + "]";
-    if (type == "BOOL")
+std::string RungText(const RungEntry& e, std::string member)
+{
+    std::string source = e.connection + "[" + e.offset + "]";
+    if (e.type == "BOOL")
         return "XIC(" + source + ".0)OTE(" + member + ");";
     std::string length = "1";
-    if (type == "UBYTE[64]" || type == "UBYTE[8]") {
+    if (e.type == "UBYTE[64]" || e.type == "UBYTE[8]") {
         member += "[0]";
-        length = type == "UBYTE[64]" ? "64" : "8";
+        length = e.type == "UBYTE[64]" ? "64" : "8";
     }
     return "COP(" + source + "," + member + "," + length + ");";
+}
+
+} // namespace
+
+std::string ConnectionRungText(const std::string& ied, const std::string& entry)
+{
+    RungEntry e = CutEntry(entry);
+    return RungText(e, RungMemberPath(ied, e.path));
+}
+
+std::string ConnectionRungText(const std::string& ied, const std::string& entry, const GeneratedMemberNames& names,
+                               const std::string& dataType)
+{
+    RungEntry e = CutEntry(entry);
+    std::string member = names.MemberPath(dataType + e.path);
+    return RungText(e, member.empty() ? RungMemberPath(ied, e.path) : ied + "." + member);
 }
 
 std::string ChunkRungText(const std::string& ied, const IedChunk& chunk, const std::string& location,

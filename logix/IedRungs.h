@@ -1,5 +1,7 @@
 #pragma once
 // The names and rung texts of the per-IED instructions and of the main routine that calls them.
+#include "GeneratedMemberNames.h"
+
 #include <string>
 #include <vector>
 
@@ -18,13 +20,17 @@ struct IedChunk {
 // connections; numbered "_1", "_2", ... only when there is more than one.
 std::vector<IedChunk> IedChunks(const std::string& ied, const std::vector<std::string>& connections);
 
-// The member of the IED's data tag that a connection entry's path "$LD$LN$FC$DO$attr..." names:
-// "IED.LD.LN.FC_DO.attr_...", the logical device cut to 10 characters when longer than 20.
+// The member of the IED's data tag as a connection entry's path "$LD$LN$FC$DO$attr..." spells
+// it: "IED.LD.LN.FC_DO.attr_...", the logical device cut to 10 characters when longer than 20.
 std::string RungMemberPath(const std::string& ied, const std::string& path);
 
-// The rung that copies one value out of a connection image into the IED's data tag. entry is
-// "Connection_NNN*$LD$...#offset#type".
+// The rung that copies one value out of a connection image into the IED's data tag, into the
+// member as the entry's path spells it. entry is "Connection_NNN*$LD$...#offset#type".
 std::string ConnectionRungText(const std::string& ied, const std::string& entry);
+// The same into the member that names gives it in dataType, the type of the IED's data tag; as
+// the path spells it when that type declares no such member.
+std::string ConnectionRungText(const std::string& ied, const std::string& entry, const GeneratedMemberNames& names,
+                               const std::string& dataType);
 
 // The main routine's call of one instruction with the input data of its connections.
 std::string ChunkRungText(const std::string& ied, const IedChunk& chunk, const std::string& location,

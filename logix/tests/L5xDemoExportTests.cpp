@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -19,7 +20,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The member of the IED's data tag that a tag name "IED$LD$LN$FC$DO$attr..." names.
+// The member of the IED's data tag that a tag name "IED$LD$LN$FC$DO$attr..." names; the demo's
+// data objects have no two attributes of one name.
 std::string MemberOf(const std::string& tag)
 {
     std::vector<std::string> p;
@@ -33,6 +35,8 @@ std::string MemberOf(const std::string& tag)
                          + p[4] + "." + p[5];
     for (std::size_t i = 6; i < p.size(); ++i)
         member += "_" + p[i];
+    if (p.size() == 6 && p[5].size() == 1)
+        member.back() = static_cast<char>(std::toupper(static_cast<unsigned char>(member.back())));
     return member;
 }
 
@@ -108,6 +112,9 @@ TEST(L5xDemoExport, EveryConnectionValueHasItsCopyRung)
     }
     EXPECT_GE(maps, 3);
     EXPECT_TRUE(longLdSeen);
+    MemberPathResolver resolver(l5x);
+    for (const RungDestination& d : IedRungDestinations(l5x))
+        resolver.Check(d);
     EXPECT_EQ(l5x.select_nodes(("//Text[contains(., '" + longLd.substr(0, 11) + "')]").c_str()).size(), 0u);
 
     pugi::xml_node modules = l5x.select_node("//Controller/Modules").node();

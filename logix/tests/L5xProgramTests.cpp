@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -83,12 +82,6 @@ std::string Printed(pugi::xml_node node)
     std::ostringstream out;
     node.print(out, "", pugi::format_raw);
     return out.str();
-}
-
-std::string Lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
 }
 
 class L5xProgram : public ::testing::Test {
@@ -237,6 +230,30 @@ TEST(IedRungs, ConnectionRungTexts)
     };
     for (const auto& c : cases)
         EXPECT_EQ(ConnectionRungText("IED1", c.entry), c.rung) << c.entry;
+}
+
+TEST(IedRungs, RungsWriteTheMembersTheLeafTypesDeclare)
+{
+    const GeneratedMemberNames names({{"G1$LD0$XCBR1$ST$Pos", {"$Q#UINT#2", "$q#UINT#2", "$v#BOOL#1"}},
+                                      {"G1$LD01234567$MMXU1$MX$W", {"$f#REAL#4"}}});
+    const struct {
+        const char* entry;
+        const char* rung;
+    } cases[] = {
+        {"Connection_001*$LD0$XCBR1$ST$Pos$q#0#UINT", "COP(Connection_001[0],IED1.LD0.XCBR1.ST_Pos.Q1,1);"},
+        {"Connection_001*$LD0$XCBR1$ST$Pos$Q#2#UINT", "COP(Connection_001[2],IED1.LD0.XCBR1.ST_Pos.Q,1);"},
+        {"Connection_001*$LD0$XCBR1$ST$Pos$v#4#BOOL", "XIC(Connection_001[4].0)OTE(IED1.LD0.XCBR1.ST_Pos.V);"},
+        // The logical device in full (a structure's member) or already cut.
+        {"Connection_001*$LD0123456789ABCDEFGHIJ$MMXU1$MX$W$f#8#REAL",
+         "COP(Connection_001[8],IED1.LD01234567.MMXU1.MX_W.F,1);"},
+        {"Connection_001*$LD01234567$MMXU1$MX$W$f#8#REAL", "COP(Connection_001[8],IED1.LD01234567.MMXU1.MX_W.F,1);"},
+        // No type declares it: spelled as the path spells it.
+        {"Connection_001*$LD0$XCBR1$ST$Pos$t#5#DATETIME", "COP(Connection_001[5],IED1.LD0.XCBR1.ST_Pos.t,1);"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ConnectionRungText("IED1", c.entry, names, "G1"), c.rung) << c.entry;
+    EXPECT_EQ(ConnectionRungText("IED1", cases[0].entry, names, "IED1"),
+              "COP(Connection_001[0],IED1.LD0.XCBR1.ST_Pos.q,1);");
 }
 
 TEST(IedRungs, ChunksAndMainRoutineTexts)
@@ -467,55 +484,6 @@ TEST_F(L5xProgram, IedInAGroupUsesTheGroupType)
     }
 }
 
-// Resolves every destination of the per-IED rungs in the data types of the same file.
-class MemberPathResolver {
-public:
-    explicit MemberPathResolver(pugi::xml_document& file)
-    {
-        for (pugi::xpath_node type : file.select_nodes("//DataTypes/DataType"))
-            for (pugi::xml_node m : type.node().child("Members").children())
-                members_[type.node().attribute("Name").value()][Lower(m.attribute("Name").value())] = {
-                    m.attribute("DataType").value(), m.attribute("Dimension").as_int()};
-    }
-
-    // The member's dimension when the path resolves from parameterType; -1 when it does not.
-    int Resolve(const std::string& parameterType, const std::string& path) const
-    {
-        std::string type = parameterType;
-        int dimension = 0;
-        std::size_t start = path.find('.');
-        while (start != std::string::npos) {
-            std::size_t end = path.find('.', start + 1);
-            std::string name = path.substr(start + 1, end == std::string::npos ? end : end - start - 1);
-            auto owner = members_.find(type);
-            if (owner == members_.end())
-                return -1;
-            auto member = owner->second.find(Lower(name));
-            if (member == owner->second.end())
-                return -1;
-            type = member->second.first;
-            dimension = member->second.second;
-            start = end;
-        }
-        return members_.count(type) ? -1 : dimension;  // a value of an elementary type
-    }
-
-private:
-    std::map<std::string, std::map<std::string, std::pair<std::string, int>>> members_;
-};
-
-// The destination of a per-IED rung and its copy length (0 for a BOOL).
-std::pair<std::string, int> Destination(const std::string& rung)
-{
-    std::smatch m;
-    if (std::regex_match(rung, m, std::regex("XIC\\(Connection_\\d{3}\\[\\d+\\]\\.0\\)OTE\\(([^)]+)\\);")))
-        return {m[1], 0};
-    if (std::regex_match(rung, m, std::regex("COP\\(Connection_\\d{3}\\[\\d+\\],([^,\\[]+)(\\[0\\])?,(\\d+)\\);")))
-        return {m[1], std::stoi(m[3])};
-    ADD_FAILURE() << "not a copy rung: " << rung;
-    return {};
-}
-
 TEST_F(L5xProgram, EveryRungDestinationIsAMemberOfTheGeneratedTypes)
 {
     Place("IED1$LD0$MMXU1$MX$TotW$mag$f", 1, 0, "REAL", 4);
@@ -533,29 +501,69 @@ TEST_F(L5xProgram, EveryRungDestinationIsAMemberOfTheGeneratedTypes)
     Write();
 
     MemberPathResolver resolver(Load());
-    int checked = 0;
-    for (pugi::xpath_node aoi : file.select_nodes("//AddOnInstructionDefinition[position() > 1]")) {
-        std::map<std::string, std::string> parameterTypes;
-        for (pugi::xml_node p : aoi.node().child("Parameters").children())
-            parameterTypes[p.attribute("Name").value()] = p.attribute("DataType").value();
-        for (pugi::xpath_node rung : aoi.node().select_nodes("Routines/Routine/RLLContent/Rung/Text")) {
-            auto [path, length] = Destination(rung.node().text().get());
-            std::string parameter = path.substr(0, path.find('.'));
-            ASSERT_TRUE(parameterTypes.count(parameter)) << path;
-            int dimension = resolver.Resolve(parameterTypes[parameter], path);
-            EXPECT_GE(dimension, 0) << path << " does not resolve in " << parameterTypes[parameter];
-            if (length > 0) {
-                EXPECT_EQ(length, std::max(dimension, 1)) << path;
-            }
-            ++checked;
-        }
-    }
-    EXPECT_EQ(checked, 11);
+    std::vector<RungDestination> destinations = IedRungDestinations(file);
+    for (const RungDestination& d : destinations)
+        resolver.Check(d);
+    EXPECT_EQ(destinations.size(), 11u);
     // Both copies of the twice-placed attribute write its one member.
     EXPECT_EQ(file.select_nodes("//AddOnInstructionDefinition/Routines//Text[contains(., 'IED1.LD0.MMXU1.MX_TotW.mag_f,')]")
                   .size(),
               2u);
-    EXPECT_EQ(file.select_nodes("//Text[contains(., 'IED1.LD01234567.MMXU1.MX_W.f,')]").size(), 1u);
+    EXPECT_EQ(file.select_nodes("//Text[contains(., 'IED1.LD01234567.MMXU1.MX_W.F,')]").size(), 1u);
+}
+
+TEST_F(L5xProgram, RungsWriteTheMembersTheTypesDeclare)
+{
+    if (!HaveTool("xmllint"))
+        ORVANTA_SKIP() << "xmllint is not installed";
+    struct Value {
+        const char* tag;
+        const char* type;
+        const char* destination;
+    };
+    const struct {
+        const char* name;
+        const char* group;
+        std::vector<Value> values;
+    } cases[] = {
+        {"one-character names and a repeated one",
+         "",
+         {{"IED1$LD0$XCBR1$ST$Pos$q", "UINT", "IED1.LD0.XCBR1.ST_Pos.Q1"},
+          {"IED1$LD0$XCBR1$ST$Pos$Q", "UINT", "IED1.LD0.XCBR1.ST_Pos.Q"},
+          {"IED1$LD0$XCBR1$ST$Pos$v", "BOOL", "IED1.LD0.XCBR1.ST_Pos.V"}}},
+        {"attribute levels joined into one name, numbered per structure",
+         "",
+         {{"IED1$LD0$MMXU1$MX$TotW$mag_f", "REAL", "IED1.LD0.MMXU1.MX_TotW.mag_f1"},
+          {"IED1$LD0$MMXU1$MX$TotW$mag$f", "REAL", "IED1.LD0.MMXU1.MX_TotW.mag_f"},
+          {"IED1$LD0$MMXU1$MX$TotW$q", "UINT", "IED1.LD0.MMXU1.MX_TotW.Q"},
+          {"IED1$LD0$MMXU2$MX$TotW$q", "UINT", "IED1.LD0.MMXU2.MX_TotW.Q"}}},
+        {"the names of the group's type",
+         "G1",
+         {{"IED2$LD0$GGIO1$ST$Ind1$q", "UINT", "IED2.LD0.GGIO1.ST_Ind1.Q1"},
+          {"IED2$LD0$GGIO1$ST$Ind1$Q", "UINT", "IED2.LD0.GGIO1.ST_Ind1.Q"},
+          {"IED3$LD0$GGIO1$ST$Ind1$q", "UINT", "IED3.LD0.GGIO1.ST_Ind1.Q1"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        state.ResetConfigLists();
+        std::vector<std::string> expected;
+        int offset = 0;
+        for (const Value& v : c.values) {
+            Place(v.tag, 1, offset, v.type, 4, c.group);
+            offset += 4;
+            expected.push_back(v.destination);
+        }
+        Write();
+        ASSERT_EQ(RunTool({"xmllint", "--noout", L5x()}), 0);
+
+        MemberPathResolver resolver(Load());
+        std::vector<std::string> written;
+        for (const RungDestination& d : IedRungDestinations(file)) {
+            resolver.Check(d);
+            written.push_back(d.path);
+        }
+        EXPECT_EQ(written, expected);
+    }
 }
 
 TEST_F(L5xProgram, RungsAreNotBuiltFromRefusedConnectionEntries)

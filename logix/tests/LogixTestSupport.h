@@ -2,11 +2,15 @@
 // Helpers of the Logix file tests.
 #include "ModuleExtension.h"
 
+#include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <map>
 #include <optional>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -90,3 +94,89 @@ private:
     std::string location_, slot_, name_;
     bool answers_;
 };
+
+// The member a per-IED rung writes, the type of the instruction parameter it starts from and its
+// copy length (0 for a BOOL).
+struct RungDestination {
+    std::string parameterType;
+    std::string path;
+    int length;
+};
+
+// Resolves every destination of the per-IED rungs in the data types of the same file, name by
+// name exactly as written.
+class MemberPathResolver {
+public:
+    explicit MemberPathResolver(pugi::xml_document& file)
+    {
+        for (pugi::xpath_node type : file.select_nodes("//DataTypes/DataType"))
+            for (pugi::xml_node m : type.node().child("Members").children())
+                members_[type.node().attribute("Name").value()][m.attribute("Name").value()] = {
+                    m.attribute("DataType").value(), m.attribute("Dimension").as_int()};
+    }
+
+    // The member's dimension when the path resolves from parameterType; -1 when it does not.
+    int Resolve(const std::string& parameterType, const std::string& path) const
+    {
+        std::string type = parameterType;
+        int dimension = 0;
+        std::size_t start = path.find('.');
+        while (start != std::string::npos) {
+            std::size_t end = path.find('.', start + 1);
+            std::string name = path.substr(start + 1, end == std::string::npos ? end : end - start - 1);
+            auto owner = members_.find(type);
+            if (owner == members_.end())
+                return -1;
+            auto member = owner->second.find(name);
+            if (member == owner->second.end())
+                return -1;
+            type = member->second.first;
+            dimension = member->second.second;
+            start = end;
+        }
+        return members_.count(type) ? -1 : dimension;  // a value of an elementary type
+    }
+
+    // The destination resolves from its parameter's type; a copy's length is the member's size.
+    void Check(const RungDestination& d) const
+    {
+        int dimension = Resolve(d.parameterType, d.path);
+        EXPECT_GE(dimension, 0) << d.path << " does not resolve in " << d.parameterType;
+        if (d.length > 0) {
+            EXPECT_EQ(d.length, std::max(dimension, 1)) << d.path;
+        }
+    }
+
+private:
+    std::map<std::string, std::map<std::string, std::pair<std::string, int>>> members_;
+};
+
+// The destination of a per-IED rung and its copy length (0 for a BOOL).
+inline std::pair<std::string, int> Destination(const std::string& rung)
+{
+    std::smatch m;
+    if (std::regex_match(rung, m, std::regex("XIC\\(Connection_\\d{3}\\[\\d+\\]\\.0\\)OTE\\(([^)]+)\\);")))
+        return {m[1], 0};
+    if (std::regex_match(rung, m, std::regex("COP\\(Connection_\\d{3}\\[\\d+\\],([^,\\[]+)(\\[0\\])?,(\\d+)\\);")))
+        return {m[1], std::stoi(m[3])};
+    ADD_FAILURE() << "not a copy rung: " << rung;
+    return {};
+}
+
+// The destinations of the rungs of every per-IED instruction, in file order.
+inline std::vector<RungDestination> IedRungDestinations(pugi::xml_document& file)
+{
+    std::vector<RungDestination> destinations;
+    for (pugi::xpath_node aoi : file.select_nodes("//AddOnInstructionDefinition[position() > 1]")) {
+        std::map<std::string, std::string> parameterTypes;
+        for (pugi::xml_node p : aoi.node().child("Parameters").children())
+            parameterTypes[p.attribute("Name").value()] = p.attribute("DataType").value();
+        for (pugi::xpath_node rung : aoi.node().select_nodes("Routines/Routine/RLLContent/Rung/Text")) {
+            auto [path, length] = Destination(rung.node().text().get());
+            std::string parameter = path.substr(0, path.find('.'));
+            EXPECT_TRUE(parameterTypes.count(parameter)) << path;
+            destinations.push_back({parameterTypes[parameter], path, length});
+        }
+    }
+    return destinations;
+}
