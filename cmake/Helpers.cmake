@@ -71,9 +71,11 @@ function(orvanta_folder name)
 endfunction()
 
 # orvanta_test(<name> SOURCES ... [LIBS ...] [GUI] [BENCHMARK]): a GoogleTest executable registered
-# with CTest. GUI tests start wx (under xvfb-run) and run with leak detection off, as GTK leaks by
-# design. BENCHMARK tests carry the label "benchmark" (scripts/run-benchmarks.sh runs them in a
-# Release build); they print a table and assert correctness only.
+# with CTest. GUI tests start wx, each on an X display of its own (testsupport/own-display.sh), and
+# run with leak detection off, as GTK leaks by design. BENCHMARK tests carry the label "benchmark";
+# they print a table and assert correctness only. In the test build they run at their smaller sizes
+# beside the other tests; scripts/run-benchmarks.sh builds in Release with ORVANTA_FULL_BENCHMARKS
+# and runs them at full size, one at a time.
 function(orvanta_test name)
   if(NOT ORVANTA_TESTS)
     return()
@@ -87,14 +89,21 @@ function(orvanta_test name)
     ORVANTA_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
   if(A_GUI)
     target_link_libraries(${name} PRIVATE ${A_LIBS} testsupport_gui GTest::gmock)
-    # GUI tests share one X display and some of them simulate input: they run one at a time.
+    # The test list and every test run through the launcher, which gives each its own display.
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/testsupport/own-display.sh)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0" TIMEOUT 300 RESOURCE_LOCK x11display)
+      PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0" TIMEOUT 300)
   elseif(A_BENCHMARK)
-    # Benchmarks print their tables and run alone, so that their times are not shared.
     target_link_libraries(${name} PRIVATE ${A_LIBS} testsupport GTest::gmock)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1" TIMEOUT 900 LABELS benchmark RUN_SERIAL TRUE)
+    if(ORVANTA_FULL_BENCHMARKS)
+      # At full size they run alone, so that their times are not shared.
+      gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;ORVANTA_FULL_BENCHMARKS=1" TIMEOUT 900
+        LABELS benchmark RUN_SERIAL TRUE)
+    else()
+      gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1" TIMEOUT 300 LABELS benchmark)
+    endif()
   else()
     target_link_libraries(${name} PRIVATE ${A_LIBS} testsupport GTest::gmock)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60

@@ -4,6 +4,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DORVANTA_SANITIZE=OFF >/dev/null
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DORVANTA_SANITIZE=OFF -DORVANTA_FULL_BENCHMARKS=ON >/dev/null
 cmake --build build-bench -j"${JOBS:-$(nproc)}"
 ctest --test-dir build-bench -L benchmark --output-on-failure -V "$@"

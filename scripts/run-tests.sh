@@ -5,4 +5,5 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DORVANTA_SANITIZE=ON >/dev/null
 cmake --build build-test -j"$(nproc)"
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build-test --output-on-failure -j"$(nproc)"
+# GUI tests start an X server of their own (testsupport/own-display.sh).
+ctest --test-dir build-test --output-on-failure -j"$(nproc)"

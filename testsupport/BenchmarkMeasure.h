@@ -2,10 +2,31 @@
 // Time and peak resident memory of a benchmark step.
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <malloc.h>
 #include <string>
+#include <vector>
+
+// scripts/run-benchmarks.sh runs the benchmarks at full size (ORVANTA_FULL_BENCHMARKS=1) and takes
+// the best of three runs of each step. The test build runs the first sizes only, which still show
+// how the work grows, and each step once.
+inline bool FullBenchmarks()
+{
+    const char* full = std::getenv("ORVANTA_FULL_BENCHMARKS");
+    return full && *full == '1';
+}
+
+template <class Size>
+std::vector<Size> BenchmarkSizes(std::initializer_list<Size> sizes, std::size_t inTestBuild)
+{
+    std::vector<Size> chosen(sizes);
+    if (!FullBenchmarks() && chosen.size() > inTestBuild)
+        chosen.resize(inTestBuild);
+    return chosen;
+}
 
 inline long StatusKb(const char* field)
 {
@@ -28,7 +49,8 @@ struct Measured {
 inline Measured Measure(const std::function<void()>& step)
 {
     Measured best;
-    for (int run = 0; run < 3; ++run) {
+    const int runs = FullBenchmarks() ? 3 : 1;
+    for (int run = 0; run < runs; ++run) {
         malloc_trim(0);
         std::ofstream("/proc/self/clear_refs") << "5";
         const long before = StatusKb("VmRSS");

@@ -32,7 +32,7 @@ TEST(SuperGridBenchmark, AddExpandCollapseClearStayLinear)
     ScopedScriptedUi ui;
     std::printf("%8s | %8s %9s %11s %8s | %9s | %11s %6s\n", "rows", "add ms", "expand ms", "collapse ms",
                 "clear ms", "peak MB", "baseline ms", "ratio");
-    for (int roots : {500, 1000, 2000, 4000}) {
+    for (int roots : BenchmarkSizes({500, 1000, 2000, 4000}, 3)) {
         const int rows = roots * 5;
         double add = 0, expand = 0, collapse = 0, clear = 0;
         const Measured cycle = Measure([&] {
