@@ -75,7 +75,7 @@ void CDiagnosticTcpClient::ResetForRequest()
     complete_ = false;
     protocolError_ = false;
     gate_.Reset();
-    markerSearch_ = 0;
+    parses_ = 0;
     DiscardDownload();
 }
 
@@ -127,14 +127,18 @@ bool CDiagnosticTcpClient::Wait(int firstWaitMs, long long deadlineMs)
     return false;
 }
 
-bool CDiagnosticTcpClient::TryParseReply()
+void CDiagnosticTcpClient::FeedReply(const char* bytes, size_t size)
 {
-    if (!gate_.ShouldTry(reply_))
-        return false;
-    if (LoadXmlText(reply_, replyDoc_))
-        return true;
-    gate_.Failed(reply_.size());
-    return false;
+    XmlReplyGate::State state = gate_.Feed(bytes, size);
+    if (state == XmlReplyGate::State::Open)
+        return;
+    // The running drivers are the reply that carries their end tag.
+    if (state == XmlReplyGate::State::Complete &&
+        (pending_ != KindRunningDrivers || reply_.find("</runningdrivers>") != std::string::npos)) {
+        ++parses_;
+        complete_ = LoadXmlText(reply_, replyDoc_);
+    }
+    protocolError_ = !complete_;
 }
 
 int CDiagnosticTcpClient::OnReceiveData()
@@ -166,31 +170,16 @@ int CDiagnosticTcpClient::OnReceiveData()
         return -1;
     if (pending_ < KindTestConnection || pending_ > KindGetTagsValue)
         return 0;
-    reply_.append(buffer, strnlen(buffer, static_cast<size_t>(n)));
+    size_t size = strnlen(buffer, static_cast<size_t>(n));
+    reply_.append(buffer, size);
     if (reply_.size() > kTextCap) {
         protocolError_ = true;
         return 0;
     }
-    switch (pending_) {
-    case KindTestConnection:
-    case KindSetTagValue:
+    if (pending_ == KindTestConnection || pending_ == KindSetTagValue)
         complete_ = !reply_.empty();
-        break;
-    case KindRunningDrivers: {
-        // Only the new bytes (and the end of the old ones) can complete the marker.
-        static const std::string marker = "</runningdrivers>";
-        if (reply_.find(marker, markerSearch_) == std::string::npos) {
-            if (reply_.size() >= marker.size())
-                markerSearch_ = reply_.size() - marker.size() + 1;
-            break;
-        }
-        complete_ = TryParseReply();
-        break;
-    }
-    default:
-        complete_ = TryParseReply();
-        break;
-    }
+    else
+        FeedReply(buffer, size);
     return 0;
 }
 

@@ -56,8 +56,8 @@ public:
     int Shutdown() override;
 
     const std::string& ReplyText() const { return reply_; }
-    // Parses of the text reply tried for the latest request.
-    int ParseTries() const { return gate_.Tries(); }
+    // Document parses of the text reply of the latest request: one once the gate found it whole.
+    int ParseTries() const { return parses_; }
     // The overall time cap of a text reply (kTextDeadlineMs unless set).
     void SetTextDeadlineMs(long long ms) { textDeadlineMs_ = ms; }
     // The connect time-out and the wait for a reply's first bytes: the settings' time-out unless
@@ -71,8 +71,9 @@ public:
 
 private:
     bool Wait(int firstWaitMs, long long deadlineMs);
-    // Parses the text reply when the gate says it is worth it; true when it parsed.
-    bool TryParseReply();
+    // Hands the new bytes of a text reply to the gate; builds the document once the reply is
+    // complete. A reply the gate refuses, or that does not parse, is a protocol error.
+    void FeedReply(const char* bytes, size_t size);
     int TakeDocument(XmlDocPtr& doc);
     void ResetForRequest();
     void DiscardDownload();
@@ -99,7 +100,7 @@ private:
     bool complete_ = false;
     bool protocolError_ = false;
     XmlReplyGate gate_;
-    size_t markerSearch_ = 0;
+    int parses_ = 0;
     long long textDeadlineMs_ = kTextDeadlineMs;
     int timeOutMs_ = 0;
     Outcome outcome_ = Outcome::None;

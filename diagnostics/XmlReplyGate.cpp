@@ -1,108 +1,101 @@
 #include "XmlReplyGate.h"
 
+#include "XmlTextLoad.h"
+
+#include <expat.h>
+
 #include <algorithm>
+#include <climits>
 
-namespace {
-
-// White space before the end is looked at this far back only.
-constexpr size_t kTailScan = 4096;
-// A longer root name never counts as complete in the cheap sense.
-constexpr size_t kMaxRootName = 1024;
-
-bool IsSpace(char c)
+void XmlReplyGate::ParserFree::operator()(XML_ParserStruct* parser) const
 {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    XML_ParserFree(parser);
 }
 
-} // namespace
-
-bool XmlReplyGate::LocateRoot(const std::string& text)
+void XmlReplyGate::Reset()
 {
-    while (phase_ == Phase::Prolog) {
-        if (!terminator_.empty()) {
-            size_t end = text.find(terminator_, scan_);
-            if (end == std::string::npos) {
-                // The terminator may begin in the last bytes.
-                if (text.size() >= terminator_.size())
-                    scan_ = std::max(scan_, text.size() - terminator_.size() + 1);
-                return false;
-            }
-            scan_ = end + terminator_.size();
-            terminator_.clear();
-            continue;
-        }
-        size_t lt = text.find('<', scan_);
-        if (lt == std::string::npos) {
-            scan_ = text.size();
-            return false;
-        }
-        scan_ = lt;
-        if (text.size() - lt < 4)
-            return false;
-        if (text[lt + 1] == '?') {
-            terminator_ = "?>";
-            scan_ = lt + 2;
-        } else if (text.compare(lt, 4, "<!--") == 0) {
-            terminator_ = "-->";
-            scan_ = lt + 4;
-        } else if (text[lt + 1] == '!') {
-            terminator_ = ">";
-            scan_ = lt + 2;
-        } else {
-            phase_ = Phase::RootTag;
-            nameStart_ = lt + 1;
-            scan_ = nameStart_;
-        }
-    }
-    if (phase_ == Phase::RootTag) {
-        for (; scan_ < text.size(); ++scan_) {
-            char c = text[scan_];
-            if (quote_) {
-                if (c == quote_)
-                    quote_ = 0;
-            } else if (c == '"' || c == '\'') {
-                quote_ = c;
-            } else if (c == '>') {
-                size_t nameEnd = nameStart_;
-                while (nameEnd < scan_ && !IsSpace(text[nameEnd]) && text[nameEnd] != '/')
-                    ++nameEnd;
-                rootName_ = text.substr(nameStart_, nameEnd - nameStart_);
-                rootSelfClosed_ = text[scan_ - 1] == '/';
-                rootTagEnd_ = scan_ + 1;
-                phase_ = Phase::Located;
-                break;
-            }
-        }
-    }
-    return phase_ == Phase::Located;
+    parser_.reset();
+    state_ = State::Open;
+    refusal_ = Refusal::None;
+    depth_ = 0;
+    rootClosed_ = false;
+    fed_ = 0;
 }
 
-bool XmlReplyGate::EndsWithRootEnd(const std::string& text) const
+bool XmlReplyGate::CreateParser()
 {
-    size_t floor = std::max(rootTagEnd_, text.size() > kTailScan ? text.size() - kTailScan : 0);
-    size_t end = text.size();
-    while (end > floor && IsSpace(text[end - 1]))
-        --end;
-    if (rootSelfClosed_)
-        return end == rootTagEnd_;
-    if (end <= floor || text[end - 1] != '>' || rootName_.empty() || rootName_.size() > kMaxRootName)
+    parser_.reset(XML_ParserCreate(nullptr));
+    if (!parser_)
         return false;
-    size_t p = end - 1;
-    while (p > floor && IsSpace(text[p - 1]))
-        --p;
-    if (p < floor + rootName_.size() + 2)
-        return false;
-    size_t start = p - rootName_.size();
-    return text.compare(start, rootName_.size(), rootName_) == 0 && text[start - 1] == '/' &&
-           text[start - 2] == '<';
-}
-
-bool XmlReplyGate::ShouldTry(const std::string& text)
-{
-    bool grown = !tried_ || text.size() >= failedAt_ + failedAt_ / 2 + 1;
-    if (!grown && !(LocateRoot(text) && EndsWithRootEnd(text)))
-        return false;
-    tried_ = true;
-    ++tries_;
+    XML_Parser parser = parser_.get();
+    XML_SetUserData(parser, this);
+    XML_SetElementHandler(parser, OnStart, OnEnd);
+    XML_SetStartDoctypeDeclHandler(parser, OnDoctype);
+    XML_SetUnknownEncodingHandler(parser, ExpatUnknownEncoding, nullptr);
+    XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
     return true;
+}
+
+void XmlReplyGate::Stop(Refusal why)
+{
+    refusal_ = why;
+    XML_StopParser(parser_.get(), XML_FALSE);
+}
+
+void XmlReplyGate::OnStart(void* data, const char*, const char**)
+{
+    auto* self = static_cast<XmlReplyGate*>(data);
+    if (++self->depth_ > kMaxDepth)
+        self->Stop(Refusal::TooDeep);
+}
+
+void XmlReplyGate::OnEnd(void* data, const char*)
+{
+    auto* self = static_cast<XmlReplyGate*>(data);
+    if (--self->depth_ == 0)
+        self->rootClosed_ = true;
+}
+
+void XmlReplyGate::OnDoctype(void* data, const char*, const char*, const char*, int)
+{
+    static_cast<XmlReplyGate*>(data)->Stop(Refusal::Doctype);
+}
+
+XmlReplyGate::State XmlReplyGate::Refuse(Refusal why)
+{
+    if (refusal_ == Refusal::None)
+        refusal_ = why;
+    state_ = State::Bad;
+    parser_.reset();
+    return state_;
+}
+
+XmlReplyGate::State XmlReplyGate::Feed(const char* bytes, size_t size)
+{
+    if (state_ != State::Open)
+        return state_;
+    if (!parser_ && !CreateParser())
+        return Refuse(Refusal::Malformed);
+    XML_Parser parser = parser_.get();
+    while (size > 0) {
+        int n = static_cast<int>(std::min<size_t>(size, INT_MAX));
+        if (XML_Parse(parser, bytes, n, XML_FALSE) != XML_STATUS_OK)
+            return Refuse(Refusal::Malformed);
+        bytes += n;
+        size -= static_cast<size_t>(n);
+        fed_ += n;
+    }
+    if (rootClosed_) {
+        // The reply ends here: markup left open after the root is an error.
+        if (XML_Parse(parser, nullptr, 0, XML_TRUE) != XML_STATUS_OK)
+            return Refuse(Refusal::Malformed);
+        state_ = State::Complete;
+        parser_.reset();
+        return state_;
+    }
+    // Expat holds the bytes from the start of the markup it has not finished back to here.
+    long long held = fed_ - std::max<long long>(XML_GetCurrentByteIndex(parser), 0);
+    if (held > static_cast<long long>(kMaxMarkup))
+        return Refuse(Refusal::MarkupTooLong);
+    return state_;
 }

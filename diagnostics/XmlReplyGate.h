@@ -1,35 +1,51 @@
 #pragma once
-// When a text reply that arrives in pieces is worth a parse: when it could be complete in a cheap
-// sense (it ends with the end tag of its root element, or the root element closes itself and only
-// white space follows it), or when it has grown by half since the last failed try. The search for
-// the root element resumes where it stopped, so each piece costs work in its own size only.
+// Decides when a text reply that arrives in pieces is a whole XML document, without building one:
+// an Expat parser, kept between pieces, is fed only the new bytes of each. The reply is complete
+// once its root element has closed and what follows it is white space, comments or processing
+// instructions; it is bad at the first well-formedness error, at a DOCTYPE, at elements nested
+// deeper than kMaxDepth and at a single piece of markup longer than kMaxMarkup.
 #include <cstddef>
-#include <string>
+#include <memory>
+
+struct XML_ParserStruct;
 
 class XmlReplyGate {
 public:
-    void Reset() { *this = XmlReplyGate(); }
-    // After each piece, with the whole text so far: true when a parse should be tried now. Every
-    // true answer counts as a try; a try that does not parse is reported with Failed().
-    bool ShouldTry(const std::string& text);
-    void Failed(size_t size) { failedAt_ = size; }
-    int Tries() const { return tries_; }
+    static constexpr size_t kMaxDepth = 256;
+    // One tag, comment or processing instruction. Expat scans markup cut by a piece boundary
+    // again with every piece, so a longer one would cost time in the square of its size.
+    static constexpr size_t kMaxMarkup = 64u << 10;
+
+    enum class State { Open, Complete, Bad };
+    enum class Refusal { None, Malformed, Doctype, TooDeep, MarkupTooLong };
+
+    XmlReplyGate() = default;
+    XmlReplyGate(const XmlReplyGate&) = delete;
+    XmlReplyGate& operator=(const XmlReplyGate&) = delete;
+
+    // Forgets the reply so far, for the next request.
+    void Reset();
+    // The next bytes of the reply. Complete and Bad are final: later bytes are not looked at.
+    State Feed(const char* bytes, size_t size);
+    State GetState() const { return state_; }
+    Refusal GetRefusal() const { return refusal_; }
 
 private:
-    enum class Phase { Prolog, RootTag, Located };
+    static void OnStart(void* data, const char* name, const char** attributes);
+    static void OnEnd(void* data, const char* name);
+    static void OnDoctype(void* data, const char* name, const char* systemId, const char* publicId,
+                          int hasInternalSubset);
+    bool CreateParser();
+    void Stop(Refusal why);
+    State Refuse(Refusal why);
 
-    bool LocateRoot(const std::string& text);
-    bool EndsWithRootEnd(const std::string& text) const;
-
-    Phase phase_ = Phase::Prolog;
-    size_t scan_ = 0;             // where the search goes on
-    std::string terminator_;      // end of the declaration, comment or other markup being skipped
-    size_t nameStart_ = 0;
-    std::string rootName_;
-    bool rootSelfClosed_ = false;
-    size_t rootTagEnd_ = 0;       // just past the root's start tag
-    char quote_ = 0;
-    size_t failedAt_ = 0;
-    bool tried_ = false;
-    int tries_ = 0;
+    struct ParserFree {
+        void operator()(XML_ParserStruct* parser) const;
+    };
+    std::unique_ptr<XML_ParserStruct, ParserFree> parser_;
+    State state_ = State::Open;
+    Refusal refusal_ = Refusal::None;
+    size_t depth_ = 0;
+    bool rootClosed_ = false;
+    long long fed_ = 0;
 };

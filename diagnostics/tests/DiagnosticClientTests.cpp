@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <thread>
 
 namespace {
@@ -169,19 +170,86 @@ TEST_F(DiagnosticClientTest, StaleBytesAreDrainedAndSplitRepliesCompleteWhenWhol
     EXPECT_EQ(sim.Connections(), 1);
 }
 
-TEST_F(DiagnosticClientTest, ReplyThatNeverCompletesEndsAtTheCapAfterFewParses)
+TEST_F(DiagnosticClientTest, ReplyThatNeverCompletesEndsAtTheCapWithoutAParse)
 {
     // Long enough for the cap to end the reply also on a busy machine.
     client.SetTextDeadlineMs(120000);
     sim.SetReply("gettagsvalue", Sim::EndlessTags(CDiagnosticTcpClient::kTextCap));
     XmlDocPtr doc;
     EXPECT_EQ(client.GetTagsValue(1, "&tag=a", doc), -1000);
+    EXPECT_EQ(client.LastOutcome(), Outcome::Failed);
     EXPECT_FALSE(doc);
     EXPECT_GT(client.ReplyText().size(), CDiagnosticTcpClient::kTextCap);
     EXPECT_LE(client.ReplyText().size(), CDiagnosticTcpClient::kTextCap + CDiagMsg::kMaxTotal);
-    std::printf("parse tries: %d\n", client.ParseTries());
-    EXPECT_LE(client.ParseTries(), 30);
+    EXPECT_EQ(client.ParseTries(), 0);
     EXPECT_FALSE(client.IsConnected());
+}
+
+TEST_F(DiagnosticClientTest, ReplyCutAtAwkwardPlacesCompletesOnItsLastPieceWithOneParse)
+{
+    // Cuts inside a comment, a processing instruction, a reference in an attribute value, a
+    // character of three bytes, a CDATA section and the root's end tag; each piece arrives on its
+    // own.
+    const std::vector<std::string> pieces = {
+        "<?xml version=\"1.0\"?><!-- </tags", "data> --><?note </tagsd", "ata>?><tagsdata><tag name=\"a\" value=\"1>2 &l",
+        "t;/tagsdata>\"/><tag name=\"b\" value=\"\xE2\x82", "\xAC\"/><![CDATA[</tagsdata>", "]]></tagsd", "ata>\r\n"};
+    Sim::Reply reply;
+    for (const std::string& piece : pieces) {
+        reply.push_back(Sim::Piece(piece));
+        reply.push_back(Sim::Pause(40));
+    }
+    sim.SetReply("gettagsvalue", reply);
+    client.SetTimeOutMs(kNoHangMs);
+    XmlDocPtr doc;
+    ASSERT_EQ(client.GetTagsValue(2, "&tag=a&tag=b", doc), 0);
+    ASSERT_TRUE(doc);
+    pugi::xml_node tags = doc->child("tagsdata");
+    EXPECT_STREQ(tags.find_child_by_attribute("name", "a").attribute("value").value(), "1>2 </tagsdata>");
+    EXPECT_STREQ(tags.find_child_by_attribute("name", "b").attribute("value").value(), "\xE2\x82\xAC");
+    EXPECT_EQ(client.ParseTries(), 1);
+    std::string whole;
+    for (const std::string& piece : pieces)
+        whole += piece;
+    EXPECT_EQ(client.ReplyText(), whole);
+}
+
+TEST_F(DiagnosticClientTest, BadReplyEndsTheWaitAtOnceAndTheNextRequestConnectsAgain)
+{
+    std::string deep;
+    for (int i = 0; i < 300; ++i)
+        deep += "<g>";
+    const struct {
+        const char* what;
+        std::vector<std::string> pieces;
+    } cases[] = {
+        {"end tag of another element", {"<tagsdata><tag name=\"a\">", "</tagsdata>"}},
+        {"junk after the root", {"<tagsdata><tag name=\"a\" value=\"1\"/>", "</tagsdata>junk"}},
+        {"DOCTYPE", {"<!DOCTYPE tagsdata [<!ENTITY e \"x\">]>", "<tagsdata>&e;"}},
+        {"nested too deep", {"<tagsdata>", deep}},
+        {"one endless tag", {"<tagsdata a=\"" + std::string(XmlReplyGate::kMaxMarkup, 'x'), std::string(8192, 'x')}},
+    };
+    // Only a refusal ends the wait before the test gives up.
+    client.SetTimeOutMs(kNoHangMs);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sim::Reply reply;
+        std::string whole;
+        for (const std::string& piece : c.pieces) {
+            reply.push_back(Sim::Piece(piece));
+            reply.push_back(Sim::Pause(40));
+            whole += piece;
+        }
+        sim.SetReply("gettagsvalue", reply);
+        XmlDocPtr doc;
+        EXPECT_EQ(client.GetTagsValue(1, "&tag=a", doc), -1000);
+        EXPECT_EQ(client.LastOutcome(), Outcome::Failed);
+        EXPECT_FALSE(doc);
+        EXPECT_EQ(client.ParseTries(), 0);
+        EXPECT_EQ(client.ReplyText(), whole.substr(0, client.ReplyText().size()));
+        EXPECT_FALSE(client.IsConnected());
+        EXPECT_TRUE(client.TestConnection(nullptr));
+    }
+    EXPECT_EQ(sim.Connections(), static_cast<int>(std::size(cases)) + 1);
 }
 
 TEST_F(DiagnosticClientTest, RunningDriversCompleteWhenTheSplitEndTagHasArrived)
@@ -194,6 +262,12 @@ TEST_F(DiagnosticClientTest, RunningDriversCompleteWhenTheSplitEndTagHasArrived)
     ASSERT_TRUE(doc);
     EXPECT_STREQ(doc->document_element().first_child().attribute("name").value(), "MCP");
     EXPECT_EQ(client.ParseTries(), 1);
+
+    // A whole document without that end tag is no list of drivers.
+    client.SetTimeOutMs(kNoHangMs);
+    sim.SetReply("getrunningdrivers", Sim::Text("<drivers><driver name=\"MCP\"/></drivers>"));
+    EXPECT_EQ(client.GetRunningDrivers(doc), -1000);
+    EXPECT_EQ(client.LastOutcome(), Outcome::Failed);
 }
 
 TEST_F(DiagnosticClientTest, PeerClosingAfterEachReplyIsReconnected)
@@ -275,37 +349,6 @@ TEST_F(DiagnosticClientTest, ShutdownWaitsForNothing)
     EXPECT_EQ(client.Shutdown(), 0);
     ASSERT_TRUE(sim.WaitForRequests(1, 2000));
     EXPECT_EQ(sim.RequestTexts(), std::vector<std::string>{"trn=shutdown"});
-}
-
-TEST(XmlReplyGate, TriesWhenTheRootClosesOrTheTextGrewByHalf)
-{
-    const std::string pad = "<!--" + std::string(200, 'x') + "-->";
-    struct Case {
-        const char* what;
-        std::vector<std::string> pieces;
-        std::string tries;   // per piece: y = parse tried
-    };
-    const Case cases[] = {
-        {"end tag of the root", {pad + "<?p ?", "><tags a=\"1>2\">", "<t/>", "</tags>", "<t/>", "</t", "ags >\r\n"},
-         "ynnynny"},
-        {"other end tags", {pad + "<r>", "</rr>", "<x></x>", "</r>"}, "ynny"},
-        {"self-closed root", {pad + "<r", " a='/>'", "/>", " \n", "<x/>"}, "ynyyn"},
-        {"growth by half", {std::string(100, ' ') + "<r>", std::string(40, 'x'), std::string(20, 'x')}, "yny"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        XmlReplyGate gate;
-        std::string text, tries;
-        for (const std::string& piece : c.pieces) {
-            text += piece;
-            bool tried = gate.ShouldTry(text);
-            tries += tried ? 'y' : 'n';
-            if (tried)
-                gate.Failed(text.size());
-        }
-        EXPECT_EQ(tries, c.tries);
-        EXPECT_EQ(gate.Tries(), static_cast<int>(std::count(tries.begin(), tries.end(), 'y')));
-    }
 }
 
 TEST(LoadXml, KeepsWhitespaceAndRefusesWhatIsNotADocument)

@@ -48,14 +48,22 @@ void ResetPeakMemory()
 {
     std::ofstream("/proc/self/clear_refs") << "5";
 }
-double PeakMemoryMb()
+double StatusMb(const std::string& key)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
+        if (line.rfind(key, 0) == 0)
+            return std::stod(line.substr(key.size())) / 1024.0;
     return 0;
+}
+double PeakMemoryMb()
+{
+    return StatusMb("VmHWM:");
+}
+double ResidentMemoryMb()
+{
+    return StatusMb("VmRSS:");
 }
 
 class ModuleBenchmark : public SimulatorTest {
@@ -119,28 +127,45 @@ TEST_F(ModuleBenchmark, DeeplyNestedValuesReplies)
     }
 }
 
-TEST_F(ModuleBenchmark, ReplyThatNeverCompletes)
+// Replies of `<t/>` elements at the size cap: one that never closes its root and one that does.
+TEST_F(ModuleBenchmark, TagsValuesRepliesAtTheCap)
 {
-    std::printf("%10s %7s %9s %9s %7s %9s\n", "bytes", "tries", "reply ms", "plain ms", "ratio", "peak MB");
-    sim.SetReply("gettagsvalue", Sim::EndlessTags(CDiagnosticTcpClient::kTextCap));
-    CDiagnosticTcpClient client;
-    client.SetHost(sim.Address());
-    client.SetTextDeadlineMs(30000);
-    ResetPeakMemory();
-    XmlDocPtr doc;
-    auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(client.GetTagsValue(1, "&tag=a", doc), -1000);
-    double replyMs = MsSince(start);
-    double peak = PeakMemoryMb();
-    const std::string text = client.ReplyText();
-    EXPECT_GT(text.size(), CDiagnosticTcpClient::kTextCap);
-    // Measured once, as the reply is.
-    double plainMs = BestOf(1, [&] {
-        pugi::xml_document plain;
-        EXPECT_FALSE(plain.load_buffer(text.data(), text.size()));
-    });
-    std::printf("%10zu %7d %9.1f %9.1f %7.2f %9.1f\n", text.size(), client.ParseTries(), replyMs, plainMs,
-                replyMs / plainMs, peak);
+    std::printf("%-16s %10s %7s %9s %9s %7s %9s %9s\n", "reply", "bytes", "parses", "reply ms", "plain ms", "ratio",
+                "added MB", "peak MB");
+    Sim::Reply endless = Sim::EndlessTags(CDiagnosticTcpClient::kTextCap);
+    Sim::Reply complete(endless.begin(), endless.end() - 1);
+    complete.push_back(Sim::Piece("</tagsdata>"));
+    for (bool completes : {false, true}) {
+        sim.SetReply("gettagsvalue", completes ? complete : endless);
+        CDiagnosticTcpClient client;
+        client.SetHost(sim.Address());
+        client.SetTextDeadlineMs(30000);
+        ResetPeakMemory();
+        double before = ResidentMemoryMb();
+        XmlDocPtr doc;
+        auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(client.GetTagsValue(1, "&tag=a", doc), completes ? 0 : -1000);
+        double replyMs = MsSince(start);
+        double peak = PeakMemoryMb();
+        EXPECT_EQ(client.ParseTries(), completes ? 1 : 0);
+        const std::string text = client.ReplyText();
+        if (completes) {
+            ASSERT_TRUE(doc);
+            EXPECT_LE(text.size(), CDiagnosticTcpClient::kTextCap);
+            EXPECT_GT(text.size(), CDiagnosticTcpClient::kTextCap - 20000);
+            doc.reset();
+        } else {
+            EXPECT_EQ(client.LastOutcome(), CDiagnosticTcpClient::Outcome::Failed);
+            EXPECT_GT(text.size(), CDiagnosticTcpClient::kTextCap);
+        }
+        // Measured once, as the reply is.
+        double plainMs = BestOf(1, [&] {
+            pugi::xml_document plain;
+            EXPECT_EQ(static_cast<bool>(plain.load_buffer(text.data(), text.size())), completes);
+        });
+        std::printf("%-16s %10zu %7d %9.1f %9.1f %7.2f %9.1f %9.1f\n", completes ? "complete" : "never completes",
+                    text.size(), client.ParseTries(), replyMs, plainMs, replyMs / plainMs, peak - before, peak);
+    }
 }
 
 // A configuration of about `size` bytes: tag elements with attributes, as the module keeps them.
