@@ -7,12 +7,16 @@
 
 namespace {
 
-// Keeps the text of path after the first marker it holds; a path without it stays.
-void CutAfterMarker(std::string& path, const std::string& marker)
+// A member's MMSPath that still holds the marker is cut where the marker ends in the tag name
+// ("IED$LD0$" there is one longer than "IEDLD0/" here, so a member of a dropped control keeps
+// "ctlVal" of "IEDLD0/LN$CO$Pos$Oper$ctlVal"); a path without the marker is the member's already.
+void CutMemberPath(std::string& mmsPath, const std::string& tagName, const std::string& marker)
 {
-    const std::size_t at = path.find(marker);
-    if (at != std::string::npos)
-        path = path.substr(at + marker.size());
+    const std::size_t at = tagName.find(marker);
+    if (at == std::string::npos || at == 0 || mmsPath.find(marker) == std::string::npos)
+        return;
+    const std::size_t from = at + marker.size();
+    mmsPath = from < mmsPath.size() ? mmsPath.substr(from) : std::string();
 }
 
 bool HoldsPastStart(const std::string& text, const std::string& marker)
@@ -69,11 +73,8 @@ void CModuleConfigWriter::OnTagsRow(const ProjectDatabase::Row& row)
 {
     _TAG_ROW tag = TagRowFrom(row);
     if (tag.isParent != 1) {
-        // A member's MMSPath is its path below the structure: cut at the marker it holds itself.
-        if (HoldsPastStart(tag.tagName, "$Oper"))
-            CutAfterMarker(tag.mmsPath, "$Oper");
-        if (HoldsPastStart(tag.tagName, "$Cancel"))
-            CutAfterMarker(tag.mmsPath, "$Cancel");
+        CutMemberPath(tag.mmsPath, tag.tagName, "$Oper");
+        CutMemberPath(tag.mmsPath, tag.tagName, "$Cancel");
     }
     if (!tag.doType.empty() && tag.doType.back() == '$')
         tag.doType.pop_back();

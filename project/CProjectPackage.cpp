@@ -3,6 +3,7 @@
 #include "CMainDoc.h"
 #include "CMemoryZip.h"
 #include "CQorXml.h"
+#include "FileClock.h"
 #include "FileFaults.h"
 #include "FileHelpers.h"
 #include "FileReplacement.h"
@@ -256,7 +257,7 @@ bool CProjectPackage::CopyDatabaseLocked(sqlite3*& handle, const std::string& so
 
 void CProjectPackage::WriteHeader(CQorXml& xml)
 {
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = FileClock::Now();
     int major = 0, minor = 0, build = 0, revision = 0;
     GetProgramVersion(kAppName, major, minor, build, revision);
 

@@ -1,152 +1,171 @@
 // Writes the demo project "Demo.prj" (with its package "Demo.prx" and its database "Demo.db") into
-// a folder that holds the demo IED file "DemoRelay.icd", with that IED configured in the first slot
-// and a small mapping of it in the database.
+// a folder that holds the demo IED file "DemoRelay.icd".
 //   MakeDemoProject <folder>
+// The demo is made the way a user makes it: the relay's file is added to the project and its IED
+// dropped on the network view; in the mapping tool its data, a report and a GOOSE message are
+// dragged from the IED tree onto the tag grid and saved with the tool's Save; the publication is
+// entered on the pages of GOOSE publishing; then the project is saved.
 // The project is made in a temporary folder that is removed afterwards, so the IED file path it
 // stores does not exist: opening the demo finds the IED file beside the project wherever it is.
+// The files name that folder through a descriptor of this process and record a fixed moment, so
+// that making the demo again gives the same bytes.
+#include "CEditDataSet.h"
+#include "CGooseDataSet.h"
+#include "CGoosePublish.h"
+#include "CGooseSummary.h"
+#include "CIEDMapDlgCore.h"
+#include "CIEDTreeModel.h"
 #include "CMainDoc.h"
+#include "DeviceButtonActions.h"
+#include "DeviceDragPayload.h"
+#include "DocumentControlTypes.h"
+#include "FileClock.h"
 #include "FileHelpers.h"
 #include "LoadIedFromScl.h"
+#include "NetworkViewHooks.h"
+#include "PlaceDroppedDevice.h"
 #include "Profile.h"
-#include "ProjectDatabase.h"
-#include "PublishingTables.h"
+#include "ScriptedUiServices.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <unistd.h>
 
 namespace {
 
-using Value = ProjectDatabase::Value;
-
-struct DemoTag {
-    const char* mmsPath;
-    const char* tagName;
-    const char* dataType;
-    const char* doType;
-    const char* ctrlModel;
-    int isParent;
-    int isCmdTag;
-    const char* subscription;
+// What the demo drags from the IED tree, each a path of tree labels below the IED: a status
+// object whole, a single value, a command structure, a report and a GOOSE message.
+const std::vector<std::vector<std::string>> kDemoDrags = {
+    {"LD0", "XCBR1", "Loc"},
+    {"LD0", "XCBR1", "OpCnt", "stVal"},
+    {"LD0", "XCBR1", "Pos", "Oper"},
+    {"LD0", "LLN0", "Reports", "urcbMeasure01"},
+    {"LD0", "LLN0", "Goose", "gcbStatus"},
 };
 
-// A status object mapped whole, a plain value, a command structure, and the roots that a report
-// and a GOOSE subscription deliver, each root followed by its members.
-const DemoTag kDemoTags[] = {
-    {"DemoRelayLD0/XCBR1$ST$Loc", "DemoRelay$LD0$XCBR1$ST$Loc", "", "DemoSPS", "", 1, 1, ""},
-    {"stVal", "DemoRelay$LD0$XCBR1$ST$Loc.stVal", "BOOLEAN", "DemoSPS", "", 0, 0, ""},
-    {"q", "DemoRelay$LD0$XCBR1$ST$Loc.q", "Quality", "DemoSPS", "", 0, 0, ""},
-    {"t", "DemoRelay$LD0$XCBR1$ST$Loc.t", "Timestamp", "DemoSPS", "", 0, 0, ""},
-    {"DemoRelayLD0/XCBR1$ST$OpCnt$stVal", "DemoRelay$LD0$XCBR1$ST$OpCnt$stVal", "INT32", "DemoINS", "", 3, 1,
-     ""},
-    {"DemoRelayLD0/XCBR1$CO$Pos$Oper", "DemoRelay$LD0$XCBR1$CO$Pos$Oper", "", "DemoOperDPC", "1", 1, 1, ""},
-    {"ctlVal", "DemoRelay$LD0$XCBR1$CO$Pos$Oper.ctlVal", "BOOLEAN", "DemoOperDPC", "1", 0, 0, ""},
-    {"origin$orIdent", "DemoRelay$LD0$XCBR1$CO$Pos$Oper.origin$orIdent", "Octet64", "DemoOperDPC", "1", 0, 0,
-     ""},
-    {"ctlNum", "DemoRelay$LD0$XCBR1$CO$Pos$Oper.ctlNum", "INT8U", "DemoOperDPC", "1", 0, 0, ""},
-    {"T", "DemoRelay$LD0$XCBR1$CO$Pos$Oper.T", "Timestamp", "DemoOperDPC", "1", 0, 0, ""},
-    {"Test", "DemoRelay$LD0$XCBR1$CO$Pos$Oper.Test", "BOOLEAN", "DemoOperDPC", "1", 0, 0, ""},
-    {"RPT/urcbMeasure:DemoRelayLD0/MMXU1$MX$TotW", "DemoRelay$LD0$MMXU1$MX$TotW", "", "DemoMV", "", 1, 0,
-     "urcbMeasure"},
-    {"mag$f", "DemoRelay$LD0$MMXU1$MX$TotW.mag$f", "FLOAT32", "DemoMV", "", 0, 0, "urcbMeasure"},
-    {"q", "DemoRelay$LD0$MMXU1$MX$TotW.q", "Quality", "DemoMV", "", 0, 0, "urcbMeasure"},
-    {"GSE/gcbStatus:DemoRelayLD0/XCBR1$ST$Pos", "DemoRelay$LD0$XCBR1$ST$Pos", "", "DemoDPC", "", 1, 0,
-     "gcbStatus"},
-    {"stVal", "DemoRelay$LD0$XCBR1$ST$Pos.stVal", "Dbpos", "DemoDPC", "", 0, 0, "gcbStatus"},
-    {"q", "DemoRelay$LD0$XCBR1$ST$Pos.q", "Quality", "DemoDPC", "", 0, 0, "gcbStatus"},
-};
+// 2026-01-01 00:00 UTC, the date of the demo's package and of its embedded files.
+constexpr std::time_t kDemoMoment = 1767225600;
+// The work folder is named /proc/self/fd/<this number or the next free one>.
+constexpr int kWorkDescriptor = 100;
 
-// The fourth "$"-separated field of a tag name: its functional constraint.
-std::string FunctionalConstraint(const std::string& tagName)
+// The only box the demo's steps may raise; anything else stops the generator.
+constexpr const char* kSaveQuestion = "Save changes to the tag mappings?";
+
+TreeItem* FindTreeItem(const CMultiTree& tree, const std::vector<std::string>& labels)
 {
-    std::size_t start = 0;
-    for (int field = 0; field < 3; ++field) {
-        start = tagName.find('$', start);
-        if (start == std::string::npos)
-            return "";
-        ++start;
+    TreeItem* item = tree.GetRootItem();
+    for (const std::string& label : labels) {
+        if (!item)
+            return nullptr;
+        TreeItem* next = nullptr;
+        for (const auto& child : item->children) {
+            if (CMultiTree::ItemName(child->text) == label) {
+                next = child.get();
+                break;
+            }
+        }
+        item = next;
     }
-    const std::size_t end = tagName.find('$', start);
-    return end == std::string::npos ? "" : tagName.substr(start, end - start);
+    return item;
 }
 
-bool InsertDemoRows(ProjectDatabase& db)
+// The mapping tool without its window: opened as the dialog opens, the demo's drags dropped on
+// the grid, closed with Save.
+bool MapDemoRelay(CMainDoc& doc, int controlId, const std::string& sclFilePath, const std::string& deviceName)
 {
-    const std::string ied = "DemoRelay";
-    for (const DemoTag& tag : kDemoTags) {
-        if (!db.Execute("INSERT INTO TAGs (groupName, isInGroup, MMSPath, tagName, IEDName, dataType, DOType, FC, "
-                        "ctrlModel, isParent, isCmdTag, nonIndexReportName) "
-                        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)",
-                        {std::string(), int64_t{0}, std::string(tag.mmsPath), std::string(tag.tagName), ied,
-                         std::string(tag.dataType), std::string(tag.doType), FunctionalConstraint(tag.tagName),
-                         std::string(tag.ctrlModel), int64_t{tag.isParent}, int64_t{tag.isCmdTag},
-                         std::string(tag.subscription)}))
-            return false;
-    }
-    const std::vector<Value> report = {
-        std::string(), int64_t{0}, ied, std::string("DemoRelay$LD0$MMXU1$MX$TotW"), std::string("DemoMV"),
-        std::string(), std::string("DemoRelayLD0"), std::string("LLN0$RP$urcbMeasure"),
-        std::string("urcbMeasure"), std::string("DemoRelayLD0/LLN0$RP$urcbMeasure"), int64_t{1}, int64_t{1000},
-        std::string("1"), int64_t{0}, int64_t{0}, int64_t{1}, int64_t{1}, int64_t{0}, int64_t{1}, int64_t{0},
-        std::string(), std::string("urcbMeasure")};
-    const std::vector<Value> goose = {
-        std::string(), int64_t{0}, ied, std::string("DemoRelay$LD0$XCBR1$ST$Pos"), std::string("DemoDPC"),
-        std::string(), std::string("DemoRelayLD0/LLN0$dsStatus"), std::string("gcbStatus"),
-        std::string("DemoRelayLD0/LLN0$GO$gcbStatus"), std::string("0021"), std::string("01-0C-CD-01-00-21"),
-        std::string("1"), std::string("Y"), std::string("gcbStatus")};
-    const std::vector<Value> dataset = {std::string("DemoPublish"), int64_t{2}, int64_t{28},
-                                        std::string("Breaker state and counters of the module")};
-    const std::vector<Value> boolGroup = {
-        std::string("DemoPublish"), std::string("B0001"), std::string("QORV_61850Z$GGIO$ST$Ind1$stVal"),
-        std::string("BOOL"), int64_t{4}, int64_t{1}, int64_t{1}, int64_t{1}, int64_t{4}, int64_t{4},
-        std::string("B0001 - B0004"), std::string("QORV_61850Z$GGIO$ST$Ind0001 - QORV_61850Z$GGIO$ST$Ind0004")};
-    const std::vector<Value> intGroup = {
-        std::string("DemoPublish"), std::string("I0001"), std::string("QORV_61850Z$GGIO$ST$IntIn1"),
-        std::string("INT"), int64_t{2}, int64_t{1}, int64_t{0}, int64_t{0}, int64_t{6}, int64_t{24},
-        std::string("I0001 - I0002"), std::string("QORV_61850Z$GGIO$ST$IntIn0001 - QORV_61850Z$GGIO$ST$IntIn0002")};
-    const std::vector<Value> publication = {
-        std::string("DemoGoose"), std::string("Publishes the dataset DemoPublish"), std::string("DemoPublish"),
-        std::string("GseId1"), std::string("10"), std::string("1000"), std::string("1"),
-        std::string("01-0C-CD-01-00-31"), std::string("0031"), std::string("001"), std::string("4")};
-    return db.Execute("INSERT INTO REPORTS (groupName, isInGroup, IEDname, tagName, dotype, datatype, domname, "
-                      "datapath, rptname, rptid, enable, intpd, confrev, buffered, bufferedReport, trgopdchg, "
-                      "trgopqchg, trgopdupd, trgopintpd, trgopgi, dynattribute, nonIndexReportName) VALUES "
-                      "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, "
-                      "?20, ?21, ?22)",
-                      report) &&
-           db.Execute("INSERT INTO GOOSE (groupName, isInGroup, IEDname, tagName, dotype, datatype, datasetref, "
-                      "rptid, gcref, appid, mcmacadd, confrev, enable, gooseFullName) VALUES "
-                      "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)",
-                      goose) &&
-           db.Execute("INSERT INTO LDNAME (groupName, isInGroup, IEDname, ldInst, ldName) "
-                      "VALUES (?1, ?2, ?3, ?4, ?5)",
-                      {std::string(), int64_t{0}, ied, std::string("LD0"), std::string("DemoRelayLD0")}) &&
-           db.Execute("INSERT INTO IED (IEDname) VALUES (?1)", {std::string("QORV_61850Z")}) &&
-           db.Execute("INSERT INTO Dataset (Name, FCDAObjectCount, ByteCount, Description) "
-                      "VALUES (?1, ?2, ?3, ?4)",
-                      dataset) &&
-           db.Execute("INSERT INTO FCDAObject (DatasetName, TagName, Path_61850, Datatype, DataCount, StartOffset, "
-                      "Is_stVal, Is_kvx38d_61850z, DataAttributeCount, ByteCount, TagDbRange, FcdaRange_61850) "
-                      "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)",
-                      boolGroup) &&
-           db.Execute("INSERT INTO FCDAObject (DatasetName, TagName, Path_61850, Datatype, DataCount, StartOffset, "
-                      "Is_stVal, Is_kvx38d_61850z, DataAttributeCount, ByteCount, TagDbRange, FcdaRange_61850) "
-                      "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)",
-                      intGroup) &&
-           db.Execute("INSERT INTO GooseOjbects (GooseName, Description, DatasetName, GooseID, MinTime, MaxTime, "
-                      "ConfigRev, MacAddress, AppID, VlanPriority, VlanID) "
-                      "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)",
-                      publication);
-}
-
-bool WriteDemoDatabase(const std::string& path)
-{
-    ProjectDatabase db(path, ProjectDatabase::OpenMode::Create);
-    if (!db.IsOpen() || !db.CreateMappingTables().empty() || !PublishingTables::Create(db).empty()) {
-        std::fprintf(stderr, "MakeDemoProject: cannot create %s\n", path.c_str());
+    DocumentControlTypes controlTypes(doc);
+    CIEDTreeModel tree(controlTypes);
+    CMySuperGrid grid;
+    CIEDMapDlgCore tool(doc, grid);
+    tool.controlId = controlId;
+    tool.sclFilePath = sclFilePath;
+    tool.iedDeviceName = deviceName;
+    grid.SetupColumns();
+    tool.PrepareGrid();
+    tree.SetSelectedIedName(deviceName);
+    tree.SetDragState(&grid.dragState);
+    grid.SetIedModel(&tree);
+    std::string manufacturer;
+    if (!tree.LoadSclFile(sclFilePath, tool.SclIedName(), manufacturer))
         return false;
+    tool.LoadRows();
+    for (const auto& labels : kDemoDrags) {
+        TreeItem* item = FindTreeItem(tree, labels);
+        if (!item || !tree.BeginDrag(item)) {
+            std::fprintf(stderr, "MakeDemoProject: cannot drag %s from the IED tree\n", labels.back().c_str());
+            return false;
+        }
+        grid.OnGridLButtonUp();
     }
-    return db.RunTransaction("Writing the demo mapping", [&] { return InsertDemoRows(db); });
+    return tool.Save();
+}
+
+// The GOOSE publishing pages: the publishing IED name confirmed, the first dataset renamed and
+// given a group of BOOL values and one of INT values with their quality, one GOOSE object
+// publishing it.
+bool PublishDemoGoose(CMainDoc& doc)
+{
+    GoosePublishingModel model(doc);
+    CGooseSummary summary(model);
+    summary.OnInitDialog();
+    summary.OnBnClickedUpdate();
+    CGooseDataSet dataSets(model);
+    dataSets.OnInitDialog();
+    bool datasetSaved = false;
+    dataSets.OnBnClickedEdit(0, [&](CEditDataSet& editor) {
+        editor.OnInitDialog();
+        editor.nameField = "DemoPublish";
+        editor.OnEnChangeName();
+        editor.descriptionField = "Breaker state and counters of the module";
+        const auto group = [&](const char* type, const char* count, bool stValOnly) {
+            editor.OnBnClickedNew();
+            editor.OnCbnSelchangeDataType(type);
+            editor.startOffsetField = "1";
+            editor.OnEnChangeStartOffset();
+            editor.countField = count;
+            editor.OnEnChangeCount();
+            if (stValOnly) {
+                editor.OnBnClickedFcdaStVal();
+            } else {
+                editor.OnBnClickedFcdaStValQT();
+                editor.SelectUdtStVal(false);
+            }
+            return editor.OnBnClickedApply();
+        };
+        datasetSaved = group("BOOL", "4", true) && group("INT", "2", false) && editor.OnBnClickedOk();
+    });
+    if (!datasetSaved)
+        return false;
+    bool objectSaved = false;
+    CGoosePublish(model).OnBnClickedNew([&](CEditGooseItem& editor) {
+        editor.OnInitDialog();
+        editor.name = "DemoGoose";
+        editor.OnEnChangeName();
+        editor.description = "Publishes the dataset DemoPublish";
+        editor.dataset = "DemoPublish";
+        editor.macAddress = "01-0C-CD-01-00-31";
+        editor.OnEnChangeMacAddress();
+        editor.appId = "0031";
+        editor.OnEnChangeAppId();
+        editor.priority = "4";
+        objectSaved = editor.OnBnClickedOk();
+    });
+    return objectSaved && model.gooseObjects.size() == 1;
+}
+
+// Every box the steps raised other than the close question of the mapping tool.
+bool ReportUnexpectedMessages(const ScriptedUiServices& ui)
+{
+    bool unexpected = false;
+    for (const std::string& text : ui.Messages()) {
+        if (text != kSaveQuestion) {
+            std::fprintf(stderr, "MakeDemoProject: %s\n", text.c_str());
+            unexpected = true;
+        }
+    }
+    return unexpected;
 }
 
 }  // namespace
@@ -157,41 +176,45 @@ static int MakeDemo(const std::string& work, const std::string& folder)
     if (!CopyFileTo(icd, folder + "/DemoRelay.icd", false))
         return 1;
     SetAppProfile(std::make_shared<MemoryProfile>());
+    FileClock::Fix(kDemoMoment);
+    // Answers Yes to the mapping tool's close question and keeps every box it was asked for.
+    const auto ui = std::make_shared<ScriptedUiServices>();
+    SetUiServices(ui);
 
     CMainDoc doc;
     doc.ResetProject();
     doc.AddIedFile(icd);
-
     std::vector<std::unique_ptr<CConnectedAP>> accessPoints;
-    auto gseAddresses = std::make_shared<GseAddressLog>();
-    LoadIedFromScl(icd, accessPoints, gseAddresses);
-    if (accessPoints.empty() || doc.m_iedSlots.empty()) {
-        std::fprintf(stderr, "MakeDemoProject: no IED with an access point in %s\n", icd.c_str());
+    LoadIedFromScl(icd, accessPoints, std::make_shared<GseAddressLog>());
+    const int controlId =
+        accessPoints.empty()
+            ? -1
+            : DropDeviceOnView(doc, DeviceDragPayload::ForIed(icd, *accessPoints.front(), std::string(), false));
+    if (controlId < 0) {
+        std::fprintf(stderr, "MakeDemoProject: the IED of %s could not be placed\n", icd.c_str());
         return 1;
     }
-    const CConnectedAP& ap = *accessPoints.front();
-    CMainDoc::_IED_DEVICE& slot = *doc.m_iedSlots.front();
-    slot.state = SlotState::Configured;
-    slot.sclIedName = ap.ied.name;
-    slot.deviceName = ap.ied.name;
-    slot.manufacturer = ap.ied.manufacturer;
-    slot.sclFilePath = icd;
-    slot.ipAddress = ap.ip;
-    slot.subnetMask = ap.subnet;
-    slot.gateway = ap.gateway;
-    slot.apTitle = ap.apTitle;
-    slot.aeQualifier = ap.aeQualifier;
-    slot.psel = ap.psel;
-    slot.ssel = ap.ssel;
-    slot.tsel = ap.tsel;
-
-    if (!WriteDemoDatabase(work + "/Demo.db"))
-        return 1;
     doc.SetProjectPath(work + "/Demo.prj");
     doc.SetProjectName("Demo.prj");
     doc.SetProjectNotes("Demonstration project: one feeder relay (DemoRelay) configured.");
-    if (!doc.SaveProject())
+
+    bool mapped = false;
+    bool published = false;
+    NetworkViewHooks& hooks = GetNetworkViewHooks();
+    hooks.openMappingTool = [&](CMainDoc& d, int id, const std::string& path, const std::string& name) {
+        mapped = MapDemoRelay(d, id, path, name);
+    };
+    hooks.openGoosePublishing = [&](CMainDoc& d) { published = PublishDemoGoose(d); };
+    SetProjectDocument(&doc);
+    DeviceButtonActions::OpenMappingTool(doc, controlId);
+    DeviceButtonActions::OpenGoosePublishing(doc);
+    const bool saved = mapped && published && doc.SaveProject();
+    SetProjectDocument(nullptr);
+    hooks = NetworkViewHooks();
+    if (ReportUnexpectedMessages(*ui) || !saved) {
+        std::fprintf(stderr, "MakeDemoProject: the demo could not be made\n");
         return 1;
+    }
     for (const char* name : {"/Demo.prj", "/Demo.prx", "/Demo.db"})
         if (!CopyFileTo(folder + name, work + name, true))
             return 1;
@@ -213,7 +236,17 @@ int main(int argc, char** argv)
     std::string work = (std::filesystem::temp_directory_path() / "orvanta-demo-XXXXXX").string();
     if (!mkdtemp(work.data()))
         return 1;
-    const int result = MakeDemo(work, folder);
+    const int opened = open(work.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const int descriptor = opened < 0 ? -1 : fcntl(opened, F_DUPFD_CLOEXEC, kWorkDescriptor);
+    if (opened >= 0)
+        close(opened);
+    int result = 1;
+    if (descriptor >= 0) {
+        setenv("TZ", "UTC0", 1);
+        tzset();
+        result = MakeDemo("/proc/self/fd/" + std::to_string(descriptor), folder);
+        close(descriptor);
+    }
     DeleteFolderTree(work);
     return result;
 }

@@ -58,25 +58,49 @@ protected:
 TEST_F(DemoDatabase, HoldsTheDemoMappingAndPublication)
 {
     const std::string db = dir / "Demo.db";
-    EXPECT_EQ(ToolOutput({"sqlite3", db, "SELECT tagName, isParent, isCmdTag FROM TAGs WHERE isParent <> 0"}),
-              "DemoRelay$LD0$XCBR1$ST$Loc|1|1\n"
-              "DemoRelay$LD0$XCBR1$ST$OpCnt$stVal|3|1\n"
-              "DemoRelay$LD0$XCBR1$CO$Pos$Oper|1|1\n"
-              "DemoRelay$LD0$MMXU1$MX$TotW|1|0\n"
-              "DemoRelay$LD0$XCBR1$ST$Pos|1|0\n");
-    EXPECT_EQ(ToolOutput({"sqlite3", db, "SELECT count(*) FROM TAGs WHERE isParent = 0"}), "12\n");
+    // The roots in the forms a drop on the mapping grid gives them: a data object, a single value,
+    // a control structure, and one root per dataset member of the report and of the GOOSE message.
+    EXPECT_EQ(ToolOutput({"sqlite3", db, "SELECT MMSPath, tagName, DOType, isParent, isCmdTag FROM TAGs "
+                                         "WHERE isParent <> 0"}),
+              "DemoRelayLD0/XCBR1$ST$Loc|DemoRelay$LD0$XCBR1$ST$Loc|DemoRelay$ST$DemoSPS|1|1\n"
+              "DemoRelayLD0/XCBR1$ST$OpCnt$stVal|DemoRelay$LD0$XCBR1$ST$OpCnt$stVal|DemoRelay$ST$DemoINS|3|1\n"
+              "DemoRelayLD0/XCBR1$CO$Pos$Oper|DemoRelay$LD0$XCBR1$CO$Pos$Oper|DemoRelay$da$DemoOperDPC|1|1\n"
+              "RPT/urcbMeasure01:DemoRelayLD0/MMXU1$MX$TotW$mag$f|DemoRelay$LD0$MMXU1$MX$TotW$mag$f|"
+              "DemoRelay$da$DemoAnalogueValue|3|0\n"
+              "RPT/urcbMeasure01:DemoRelayLD0/MMXU1$MX$TotW$q|DemoRelay$LD0$MMXU1$MX$TotW$q|DemoRelay$da$DemoMV|3|0\n"
+              "GSE/gcbStatus:DemoRelayLD0/XCBR1$ST$Pos$stVal|DemoRelay$LD0$XCBR1$ST$Pos$stVal|DemoRelay$da$DemoDPC|3|0\n"
+              "GSE/gcbStatus:DemoRelayLD0/XCBR1$ST$Pos$q|DemoRelay$LD0$XCBR1$ST$Pos$q|DemoRelay$da$DemoDPC|3|0\n");
+    // Members: those of a data object after a "." below its root, those of a control whole.
+    EXPECT_EQ(ToolOutput({"sqlite3", db, "SELECT tagName FROM TAGs WHERE isParent = 0"}),
+              "DemoRelay$LD0$XCBR1$ST$Loc.stVal\n"
+              "DemoRelay$LD0$XCBR1$ST$Loc.q\n"
+              "DemoRelay$LD0$XCBR1$ST$Loc.t\n"
+              "DemoRelay$LD0$XCBR1$CO$Pos$Oper$ctlVal\n"
+              "DemoRelay$LD0$XCBR1$CO$Pos$Oper$origin$orCat\n"
+              "DemoRelay$LD0$XCBR1$CO$Pos$Oper$origin$orIdent\n"
+              "DemoRelay$LD0$XCBR1$CO$Pos$Oper$ctlNum\n"
+              "DemoRelay$LD0$XCBR1$CO$Pos$Oper$T\n"
+              "DemoRelay$LD0$XCBR1$CO$Pos$Oper$Test\n"
+              "DemoRelay$LD0$XCBR1$CO$Pos$Oper$Check\n");
     EXPECT_EQ(ToolOutput({"sqlite3", db,
-                          "SELECT tagName, rptname FROM REPORTS; SELECT tagName, gcref FROM GOOSE; "
-                          "SELECT IEDname, ldInst, ldName FROM LDNAME; SELECT IEDname FROM IED; "
-                          "SELECT Name, FCDAObjectCount FROM Dataset; SELECT TagName, Datatype FROM FCDAObject; "
+                          "SELECT tagName, rptname, nonIndexReportName FROM REPORTS; "
+                          "SELECT tagName, gcref, appid, mcmacadd, gooseFullName FROM GOOSE; "
+                          "SELECT count(*) FROM LDNAME; SELECT IEDname FROM IED; "
+                          "SELECT Name, FCDAObjectCount FROM Dataset; "
+                          "SELECT TagName, Datatype, Is_stVal, Is_kvx38d_61850z FROM FCDAObject; "
                           "SELECT GooseName, DatasetName FROM GooseOjbects"}),
-              "DemoRelay$LD0$MMXU1$MX$TotW|urcbMeasure\n"
-              "DemoRelay$LD0$XCBR1$ST$Pos|DemoRelayLD0/LLN0$GO$gcbStatus\n"
-              "DemoRelay|LD0|DemoRelayLD0\n"
+              "DemoRelay$LD0$MMXU1$MX$TotW$mag$f|urcbMeasure01|LD0_LLN0_urcbMeasure\n"
+              "DemoRelay$LD0$MMXU1$MX$TotW$q|urcbMeasure01|LD0_LLN0_urcbMeasure\n"
+              "DemoRelay$LD0$XCBR1$ST$Pos$stVal|DemoRelayLD0/LLN0$GO$gcbStatus|DemoRelayStatus|01 0C CD 01 00 21|"
+              "LD0_LLN0_gcbStatus\n"
+              "DemoRelay$LD0$XCBR1$ST$Pos$q|DemoRelayLD0/LLN0$GO$gcbStatus|DemoRelayStatus|01 0C CD 01 00 21|"
+              "LD0_LLN0_gcbStatus\n"
+              "0\n"
               "QORV_61850Z\n"
-              "DemoPublish|2\n"
-              "B0001|BOOL\n"
-              "I0001|INT\n"
+              "DemoPublish|2\nDataset_1|0\nDataset_2|0\nDataset_3|0\nDataset_4|0\nDataset_5|0\nDataset_6|0\n"
+              "Dataset_7|0\n"
+              "B0001|BOOL|1|1\n"
+              "I0001|INT|0|0\n"
               "DemoGoose|DemoPublish\n");
     // The package carries the database.
     EXPECT_EQ(XPath(dir / "Demo.prx", "count(/Project/File[@Type='db'])"), "1");
@@ -92,26 +116,26 @@ TEST_F(DemoDatabase, GivesAModuleConfigurationWithTheMappedTypesAndTags)
         const char* expression;
         const char* count;
     } cases[] = {
-        {"count(//types/type)", "5"},
-        {"count(//type[@n='DemoSPS']/fld)", "3"},
-        {"count(//type[@n='DemoOperDPC']/fld)", "5"},
-        {"count(//type[@n='DemoOperDPC']/fld[@n='ctlVal' and @t='BOOL'])", "1"},
-        {"count(//type[@n='DemoMV']/fld[@n='mag$f' and @t='REAL'])", "1"},
-        {"count(//type[@n='DemoDPC']/fld)", "2"},
+        {"count(//types/type)", "3"},
+        {"count(//type[@n='DemoRelay$ST$DemoSPS']/fld)", "3"},
+        {"count(//type[@n='DemoRelay$da$DemoOperDPC']/fld)", "7"},
+        {"count(//type[@n='DemoRelay$da$DemoOperDPC']/fld[@n='ctlVal' and @t='BOOL'])", "1"},
+        {"count(//type[@n='DemoRelay$da$DemoOperDPC']/fld[@n='origin$orIdent' and @d0='64'])", "1"},
         {"count(//type[@n='Server61850DB']/fld)", "6"},
-        {"count(//tags/tag[@t='DemoSPS' and @n='DemoRelay$LD0$XCBR1$ST$Loc'])", "1"},
+        {"count(//tags/tag[@t='DemoRelay$ST$DemoSPS' and @n='DemoRelay$LD0$XCBR1$ST$Loc'])", "1"},
         {"count(//tags/tag[@t='DINT' and @n='DemoRelay$LD0$XCBR1$ST$OpCnt$stVal'])", "1"},
-        {"count(//tags/tag[@t='DemoOperDPC' and @n='DemoRelay$LD0$XCBR1$CO$Pos$Oper'])", "1"},
-        {"count(//tags/tag[@t='DemoMV' and @n='DemoRelay$LD0$MMXU1$MX$TotW'])", "1"},
-        {"count(//tags/tag[@t='DemoDPC' and @n='DemoRelay$LD0$XCBR1$ST$Pos'])", "1"},
+        {"count(//tags/tag[@t='DemoRelay$da$DemoOperDPC' and @n='DemoRelay$LD0$XCBR1$CO$Pos$Oper'])", "1"},
+        {"count(//tags/tag[@t='REAL' and @n='DemoRelay$LD0$MMXU1$MX$TotW$mag$f'])", "1"},
+        {"count(//tags/tag[@t='UBYTE' and @n='DemoRelay$LD0$XCBR1$ST$Pos$stVal' and @x='513'])", "1"},
         {"count(//tags/tag[@t='Server61850DB'])", "1"},
         // The backplane: the GOOSE subscription, the control and the published members in one
         // high-priority connection; the polled values and the report in a normal one.
         {"string(//Implicit/@conns)", "5"},
         {"count(//tag[starts-with(@n, 'StatusTessoltBP_ReconnectionCount_')])", "5"},
         {"count(//Connection)", "2"},
-        {"count(//Connection[1]/Input/Map)", "1"},
-        {"string(//Connection[1]/Input/Map[@o='4']/@n)", "DemoRelay$LD0$XCBR1$ST$Pos"},
+        {"count(//Connection[1]/Input/Map)", "2"},
+        {"string(//Connection[1]/Input/Map[@o='4']/@n)", "DemoRelay$LD0$XCBR1$ST$Pos$stVal"},
+        {"string(//Connection[1]/Input/Map[@o='6']/@n)", "DemoRelay$LD0$XCBR1$ST$Pos$q"},
         {"count(//Connection[1]/Output/Map)", "7"},
         {"string(//Connection[1]/Output/Map[@o='0']/@n)", "DemoRelay$LD0$XCBR1$CO$Pos$Oper"},
         {"string(//Connection[1]/Output/Map[@o='88']/@n)", "S.I0001"},
@@ -119,10 +143,17 @@ TEST_F(DemoDatabase, GivesAModuleConfigurationWithTheMappedTypesAndTags)
         {"string(//Connection[1]/Output/Map[@o='96']/@n)", "S.B0001"},
         {"string(//Connection[1]/Output/Map[@o='99']/@n)", "S.B0004"},
         {"string(//Connection[2]/@ReconnCnt)", "StatusTessoltBP_ReconnectionCount_002"},
-        {"count(//Connection[2]/Input/Map)", "3"},
+        {"count(//Connection[2]/Input/Map)", "4"},
         {"string(//Connection[2]/Input/Map[@o='0']/@n)", "DemoRelay$LD0$XCBR1$ST$Loc"},
         {"string(//Connection[2]/Input/Map[@o='11']/@n)", "DemoRelay$LD0$XCBR1$ST$OpCnt$stVal"},
-        {"string(//Connection[2]/Input/Map[@o='15']/@n)", "DemoRelay$LD0$MMXU1$MX$TotW"},
+        {"string(//Connection[2]/Input/Map[@o='15']/@n)", "DemoRelay$LD0$MMXU1$MX$TotW$mag$f"},
+        {"string(//Connection[2]/Input/Map[@o='19']/@n)", "DemoRelay$LD0$MMXU1$MX$TotW$q"},
+        // The IED's report instance and GOOSE message, each with the tags of its dataset.
+        {"string(//Report/@datapath)", "LLN0$RP$urcbMeasure01"},
+        {"count(//Report/RptTag)", "2"},
+        {"string(//Goose/@appid)", "DemoRelayStatus"},
+        {"count(//Goose/GseTag)", "2"},
+        {"count(//LDNames)", "0"},
         {"count(//Explicit/Map)", "8"},
         {"string(//Explicit/Map[@iid='801']/@n)", "StatusIEC61850ZNode_Eth0_00"},
         {"count(//Explicit/Map[@iid='1024'])", "1"},
@@ -141,7 +172,7 @@ TEST_F(DemoDatabase, GivesAModuleConfigurationWithTheMappedTypesAndTags)
                                         "DemoRelay$LD0$MMXU1$MX$TotW$mag$f#15#REAL",
                                         "DemoRelay$LD0$MMXU1$MX$TotW$q#19#UINT"}));
     EXPECT_EQ(state.HighPriorityConnectionRanges,
-              (std::map<int, std::array<int, 6>>{{1, {0, 0, 0, 0, 0, 5}}}));
+              (std::map<int, std::array<int, 6>>{{1, {0, 1, 0, 0, 0, 5}}}));
 }
 
 TEST_F(DemoDatabase, ConfigurationEqualsTheReviewedFileAndTheLayoutPass)

@@ -51,3 +51,52 @@ TEST(DemoProject, TheGeneratorWritesTheSameProject)
     ExpectDemoOpens(made.Path(), opened);
     EXPECT_NE(RunTool({std::string(ORVANTA_BIN_DIR) + "/MakeDemoProject", opened / "missing"}), 0);
 }
+
+TEST(DemoProject, MakingTheDemoAgainGivesTheCommittedFiles)
+{
+    if (!HaveTool("sqlite3"))
+        ORVANTA_SKIP() << "sqlite3 is not installed";
+    const std::string demo = std::string(ORVANTA_SOURCE_DIR) + "/demo";
+    TempDir first, second;
+    for (const TempDir* dir : {&first, &second}) {
+        fs::copy_file(demo + "/DemoRelay.icd", *dir / "DemoRelay.icd");
+        ASSERT_EQ(RunTool({std::string(ORVANTA_BIN_DIR) + "/MakeDemoProject", dir->Path()}), 0);
+    }
+    for (const char* name : {"/Demo.prj", "/Demo.prx", "/Demo.db"})
+        EXPECT_TRUE(ReadFileText(first.Path() + name) == ReadFileText(second.Path() + name)) << name << " differs";
+    // What the generator makes today is what demo/ holds; else run "MakeDemoProject demo".
+    EXPECT_TRUE(ReadFileText(first / "Demo.prj") == ReadFileText(demo + "/Demo.prj")) << "demo/Demo.prj is stale";
+    const auto header = [](const std::string& package) {
+        const std::string text = ReadFileText(package);
+        return text.substr(0, text.find("<File"));
+    };
+    EXPECT_EQ(header(first / "Demo.prx"), header(demo + "/Demo.prx"));
+    std::string made, committed;
+    ASSERT_EQ(RunTool({"sqlite3", first / "Demo.db", ".dump"}, &made), 0);
+    ASSERT_EQ(RunTool({"sqlite3", demo + "/Demo.db", ".dump"}, &committed), 0);
+    EXPECT_EQ(made, committed) << "demo/Demo.db is stale";
+}
+
+TEST(DemoProject, ARelayFileThatCannotGiveTheDemoMakesNone)
+{
+    const std::string icd = ReadFileText(std::string(ORVANTA_SOURCE_DIR) + "/demo/DemoRelay.icd");
+    const struct {
+        const char* what;
+        const char* part;
+        const char* by;
+    } cases[] = {
+        {"no report to drag", "ReportControl name=\"urcbMeasure\"", "ReportControl name=\"urcbOther\""},
+        {"a control the rules refuse", "<Val>direct-with-normal-security</Val>", "<Val>status-only</Val>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        std::string changed = icd;
+        const std::size_t at = changed.find(c.part);
+        ASSERT_NE(at, std::string::npos);
+        dir.Write("DemoRelay.icd", changed.replace(at, std::string(c.part).size(), c.by));
+        EXPECT_NE(RunTool({std::string(ORVANTA_BIN_DIR) + "/MakeDemoProject", dir.Path()}), 0);
+        EXPECT_FALSE(fs::exists(dir / "Demo.prj"));
+        EXPECT_FALSE(fs::exists(dir / "Demo.db"));
+    }
+}

@@ -28,6 +28,10 @@ TEST_F(ProjectTablesLoaderTests, TagsRowsCutControlPathsAndFindCommandParents)
     };
     const Case cases[] = {
         {"A$Oper.x", "A$Oper$ctlVal", "T", 0, "$ctlVal", 0, "T"},
+        // A member of a control dropped on the mapping grid, and one whose path ends at the cut.
+        {"IED1$LD0$XCBR1$CO$Pos$Oper$origin$orIdent", "IED1LD0/XCBR1$CO$Pos$Oper$origin$orIdent", "T", 0,
+         "origin$orIdent", 0, "T"},
+        {"IED1$LD0$XCBR1$CO$Pos$Oper$x", "IED1LD0/XCBR1$CO$Pos$Oper", "T", 0, "", 0, "T"},
         {"$Oper.x", "A$Oper$ctlVal", "T", 0, "A$Oper$ctlVal", 0, "T"},
         {"IED1$LD0$XCBR1$Pos$Oper.ctlVal", "ctlVal", "SPC$", 0, "ctlVal", 0, "SPC"},
         {"A$Cancel.x", "A$Cancel$ctlVal", "T$$", -1, "$ctlVal", 0, "T$"},

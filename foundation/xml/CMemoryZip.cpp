@@ -1,5 +1,7 @@
 #include "CMemoryZip.h"
 
+#include "FileClock.h"
+
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
 
@@ -99,7 +101,7 @@ zlib_filefunc64_def MemoryFunctions(MemoryFile& file)
 zip_fileinfo EntryInfo()
 {
     zip_fileinfo info{};
-    std::time_t now = std::time(nullptr);
+    std::time_t now = FileClock::Now();
     std::tm local{};
     localtime_r(&now, &local);
     info.tmz_date.tm_sec = static_cast<uInt>(local.tm_sec);

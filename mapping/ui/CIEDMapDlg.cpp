@@ -4,6 +4,7 @@
 #include "CMainDoc.h"
 #include "CMySuperGridWindow.h"
 #include "CSplitterEx.h"
+#include "DocumentControlTypes.h"
 #include "Profile.h"
 #include "WindowPlacement.h"
 
@@ -20,19 +21,6 @@ constexpr int kDefaultGridWidth = 800;
 constexpr int kDefaultHeight = 640;
 
 WindowPlacement::Rect FromWx(const wxRect& r) { return {r.x, r.y, r.width, r.height}; }
-
-// The document's control-type map as the IED loader asks it.
-class DocumentControlTypes : public IControlTypeMap {
-public:
-    explicit DocumentControlTypes(CMainDoc& document) : document_(document) {}
-    void ClearControlTypes() override { document_.ClearControlTypes(); }
-    int GetControlType(const std::string& a, const std::string& b) override { return document_.GetControlType(a, b); }
-    std::string GetControlTypeText(const std::string& key) const override { return document_.GetControlTypeText(key); }
-    void SetControlType(const std::string& key, int value) override { document_.SetControlType(key, value); }
-
-private:
-    CMainDoc& document_;
-};
 
 } // namespace
 

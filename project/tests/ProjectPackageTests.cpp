@@ -1,6 +1,7 @@
 #include "CMainDoc.h"
 #include "CProjectPackage.h"
 #include "CQorXml.h"
+#include "FileClock.h"
 #include "FileHelpers.h"
 #include "Profile.h"
 #include "TestSupport.h"
@@ -87,6 +88,28 @@ std::string Replaced(std::string text, const std::string& part, const std::strin
     return text;
 }
 
+// The file clock fixed at a moment, read in UTC, for the lifetime of the object.
+class FixedFileTime {
+public:
+    explicit FixedFileTime(std::time_t moment)
+    {
+        if (const char* zone = getenv("TZ"))
+            zone_ = zone;
+        setenv("TZ", "UTC0", 1);
+        tzset();
+        FileClock::Fix(moment);
+    }
+    ~FixedFileTime()
+    {
+        FileClock::Fix(std::nullopt);
+        zone_ ? setenv("TZ", zone_->c_str(), 1) : unsetenv("TZ");
+        tzset();
+    }
+
+private:
+    std::optional<std::string> zone_;
+};
+
 struct PackageTest : ::testing::Test {
     ScopedMemoryProfile profile;
     ScopedScriptedUi ui;
@@ -161,6 +184,32 @@ TEST_F(PackageTest, SavedPackageIsWellFormedAndEmbedsTheArchiveAndTheDatabase)
             ASSERT_EQ(RunTool({"sqlite3", dir.Write("out/copy.db", content), "SELECT count(*) FROM TAGs;"}, &rows), 0);
             EXPECT_EQ(rows, "2\n");
         }
+    }
+}
+
+TEST_F(PackageTest, AFixedFileClockDatesTheHeaderAndTheEmbeddedFiles)
+{
+    if (!HaveTool("base64") || !HaveTool("unzip"))
+        ORVANTA_SKIP() << "base64 or unzip missing";
+    {
+        const FixedFileTime fixed(1000036800);  // 2001-09-09 12:00:00 UTC
+        CMainDoc doc;
+        SaveProject(doc, "a");
+    }
+
+    const std::string xml = ReadFileText(dir / "a/Proj.prx");
+    const std::vector<Element> detail = Elements(xml, "Detail");
+    ASSERT_EQ(detail.size(), 1u);
+    EXPECT_EQ(detail[0].attributes.at("prjDate"), "09/09/01");
+    EXPECT_EQ(detail[0].attributes.at("prjTime"), "12:00PM");
+    const std::vector<Element> files = Elements(xml, "File");
+    ASSERT_EQ(files.size(), 2u);
+    for (size_t i = 0; i < files.size(); ++i) {
+        std::string zip;
+        ASSERT_EQ(RunTool({"base64", "-d", dir.Write("out/" + std::to_string(i) + ".b64", files[i].text)}, &zip), 0);
+        std::string info;
+        ASSERT_EQ(RunTool({"unzip", "-Z", "-T", dir.Write("out/" + std::to_string(i) + ".zip", zip)}, &info), 0);
+        EXPECT_NE(info.find(" 20010909.120000 testFile"), std::string::npos) << info;
     }
 }
 
