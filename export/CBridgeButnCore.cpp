@@ -135,7 +135,7 @@ bool MoveIntoPlace(const std::vector<std::pair<std::string, std::string>>& moves
 }  // namespace
 
 CBridgeButnCore::CBridgeButnCore(CMainDoc& doc, Writers writers, std::function<ModuleAddresses()> addresses)
-    : startCompression([](const std::string& target) { return std::make_unique<LzmaStreamCompressor>(target); }),
+    : startCompression([] { return std::make_unique<LzmaStreamCompressor>(); }),
       doc_(doc),
       writers_(std::move(writers)),
       addresses_(std::move(addresses))
@@ -227,6 +227,9 @@ CBridgeButnCore::WrittenFiles CBridgeButnCore::WriteExportFiles(const std::strin
 
     WaitCursor wait;
     Progress progress;
+    // The compression is fed while the configuration is written and goes on beside the other
+    // files. Its thread ends when this returns, after the private folder is gone.
+    const std::unique_ptr<LzmaStreamCompressor> compression = startCompression();
     PrivateFolder work(exportFolder);
     if (work.Path().empty()) {
         fail(Format("no folder for the new files could be made in it (%s)", work.Error().c_str()));
@@ -247,9 +250,6 @@ CBridgeButnCore::WrittenFiles CBridgeButnCore::WriteExportFiles(const std::strin
 
     ModuleConfigState config;
     L5xExportState l5x;
-    // The compression is fed while the configuration is written and goes on beside the other
-    // files; on every way out before Finish it is stopped and leaves nothing.
-    const std::unique_ptr<LzmaStreamCompressor> compression = startCompression(newFiles + "/" + kTlzName);
     progress.Step("Writing the module configuration");
     {
         CModuleConfigWriter writer(doc_, config, l5x);
@@ -299,7 +299,7 @@ CBridgeButnCore::WrittenFiles CBridgeButnCore::WriteExportFiles(const std::strin
 
     progress.Step("Compressing the configuration");
     const std::string tlzPath = exportFolder + "/" + kTlzName;
-    const int compressed = compression->Finish();
+    const int compressed = compression->Finish(newFiles + "/" + kTlzName);
     if (compressed != LzmaResult::Ok) {
         fail(Format("\"%s\" could not be written (error %d)", kTlzName, compressed));
         return result;

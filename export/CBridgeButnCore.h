@@ -54,9 +54,9 @@ public:
 
     const std::shared_ptr<IModuleExtension>& HeldModuleExtension() const { return moduleExtension_; }
 
-    // Starts the compression into target that the configuration feeds while it is written
+    // Starts the compression of "current.tlz" that the configuration feeds while it is written
     // (tests replace it).
-    std::function<std::unique_ptr<LzmaStreamCompressor>(const std::string& target)> startCompression;
+    std::function<std::unique_ptr<LzmaStreamCompressor>()> startCompression;
 
 private:
     // The ".cfg" path the user chose, or "" when the dialog was cancelled.

@@ -13,10 +13,8 @@
 #include <system_error>
 #include <utility>
 
-LzmaStreamCompressor::LzmaStreamCompressor(std::string target, std::size_t queueLimit,
-                                           const lzma_allocator* allocator)
-    : target_(std::move(target)),
-      queueLimit_(queueLimit),
+LzmaStreamCompressor::LzmaStreamCompressor(std::size_t queueLimit, const lzma_allocator* allocator)
+    : queueLimit_(queueLimit),
       allocator_(allocator),
       ownAllocator_{&LzmaStreamCompressor::Allocate, &LzmaStreamCompressor::Free, this}
 {
@@ -52,7 +50,7 @@ void LzmaStreamCompressor::Feed(std::string_view bytes)
     ready_.notify_one();
 }
 
-int LzmaStreamCompressor::Finish()
+int LzmaStreamCompressor::Finish(const std::string& target)
 {
     started_ = true;
     {
@@ -62,19 +60,16 @@ int LzmaStreamCompressor::Finish()
     ready_.notify_all();
     room_.notify_all();
     {
-        // The thread frees the encoder while the file is written.
         std::unique_lock lock(mutex_);
         room_.wait(lock, [&] { return finished_; });
     }
     if (result_ == LzmaResult::Ok && !written_) {
         written_ = true;
-        if (!WriteFileAtomically(target_, output_))
+        if (!WriteFileAtomically(target, output_))
             result_ = LzmaResult::TargetUnwritable;
         output_.clear();
         output_.shrink_to_fit();
     }
-    if (thread_.joinable())
-        thread_.join();
     return result_;
 }
 

@@ -2,8 +2,7 @@
 // "current.tlz" compressed from the bytes of a file while the file is being written, on a thread
 // of its own. The encoder gives the same bytes whatever the pieces, so the result is byte for byte
 // what CompressFileLzma gives for the finished file. The pieces wait in a bounded queue; the header
-// gets the size when the stream ends. The thread ends at Finish or Abort, and at the latest with
-// the object.
+// gets the size when the stream ends. The thread ends with Abort, and at the latest with the object.
 #include <lzma.h>
 
 #include <atomic>
@@ -21,10 +20,9 @@ public:
     // Bytes waiting in the queue at the most before Feed waits for the encoder.
     static constexpr std::size_t kQueueLimit = std::size_t(32) << 20;
 
-    // Starts the encoder thread for target. The encoder's memory comes from allocator, or when it
-    // is null from the thread's own allocator, which sets the memory up while no bytes have come.
-    explicit LzmaStreamCompressor(std::string target, std::size_t queueLimit = kQueueLimit,
-                                  const lzma_allocator* allocator = nullptr);
+    // Starts the encoder thread. The encoder's memory comes from allocator, or when it is null
+    // from the thread's own allocator, which sets the memory up while no bytes have come.
+    explicit LzmaStreamCompressor(std::size_t queueLimit = kQueueLimit, const lzma_allocator* allocator = nullptr);
     ~LzmaStreamCompressor();
     LzmaStreamCompressor(const LzmaStreamCompressor&) = delete;
     LzmaStreamCompressor& operator=(const LzmaStreamCompressor&) = delete;
@@ -32,9 +30,9 @@ public:
     // Queues a copy of the bytes, waiting while the queue is full. Does nothing once the encoder
     // failed or the stream ended.
     void Feed(std::string_view bytes);
-    // Ends the stream, waits for the encoder and writes target (replaced whole, or left as it was
-    // on failure); an LzmaResult.
-    int Finish();
+    // Ends the stream, waits for the encoded bytes and writes target (replaced whole, or left as
+    // it was on failure); an LzmaResult. The thread may still be freeing the encoder.
+    int Finish(const std::string& target);
     // Stops the encoder and waits for it; target stays as it was and Finish reports a failure.
     void Abort();
 
@@ -47,7 +45,6 @@ private:
     // Faults the pages of new memory in, until the first bytes come or the stream ends.
     void SetUp(void* memory, std::size_t size) const;
 
-    const std::string target_;
     const std::size_t queueLimit_;
     const lzma_allocator* const allocator_;
     const lzma_allocator ownAllocator_;

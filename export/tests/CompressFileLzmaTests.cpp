@@ -128,11 +128,10 @@ TEST(LzmaStreamCompressor, GivesTheBytesOfTheWholeFileWhateverThePieces)
         ASSERT_EQ(CompressFileLzma(source, dir / "whole.tlz"), LzmaResult::Ok);
         const std::string target = dir / "current.tlz";
         {
-            LzmaStreamCompressor stream(target, c.queueLimit);
+            LzmaStreamCompressor stream(c.queueLimit);
             for (std::size_t at = 0; c.piece > 0 && at < c.content.size(); at += c.piece)
                 stream.Feed(std::string_view(c.content).substr(at, c.piece));
-            EXPECT_FALSE(std::filesystem::exists(target)) << "written when the stream ends";
-            ASSERT_EQ(stream.Finish(), LzmaResult::Ok);
+            ASSERT_EQ(stream.Finish(target), LzmaResult::Ok);
         }
         EXPECT_EQ(RunTool({"cmp", dir / "whole.tlz", target}), 0);
         EXPECT_EQ(RunTool({"sh", "-c", "xz --format=lzma -dc '" + target + "' | cmp - '" + source + "'"}), 0);
@@ -166,15 +165,15 @@ TEST(LzmaStreamCompressor, FailuresAndStopsLeaveTheTargetAsItWas)
         const std::set<std::string> before = Names(dir.Path());
         const std::size_t threads = ThreadCount();
         {
-            LzmaStreamCompressor stream(target, 1000, c.allocator);
+            LzmaStreamCompressor stream(1000, c.allocator);
             for (std::size_t at = 0; at < text.size(); at += 4096)
                 stream.Feed(std::string_view(text).substr(at, 4096));
             if (c.end == Case::Finish) {
-                EXPECT_EQ(stream.Finish(), c.result);
+                EXPECT_EQ(stream.Finish(target), c.result);
             } else if (c.end == Case::Abort) {
                 stream.Abort();
                 EXPECT_EQ(ThreadCount(), threads);
-                EXPECT_EQ(stream.Finish(), c.result);
+                EXPECT_EQ(stream.Finish(target), c.result);
             }
         }
         EXPECT_EQ(ThreadCount(), threads);

@@ -223,8 +223,8 @@ TEST_F(ExportConfiguration, StopsLeaveTheExportFolderAsItWas)
          {"Plant.cfg"}, Failed("\"current.tlz\" could not be written (error -2)"), true},
         {"compression: encoder",
          [](ExportConfiguration& t) {
-             t.core->startCompression = [](const std::string& target) {
-                 return std::make_unique<LzmaStreamCompressor>(target, LzmaStreamCompressor::kQueueLimit, &kNoMemory);
+             t.core->startCompression = [] {
+                 return std::make_unique<LzmaStreamCompressor>(LzmaStreamCompressor::kQueueLimit, &kNoMemory);
              };
          },
          {"Plant.cfg"}, Failed("\"current.tlz\" could not be written (error -3)"), true},
