@@ -5,6 +5,7 @@
 #include "CModuleConfigWriter.h"
 #include "CompressFileLzma.h"
 #include "FileHelpers.h"
+#include "LzmaStreamCompressor.h"
 #include "OrvantaProfile.h"
 #include "Paths.h"
 #include "Profile.h"
@@ -16,7 +17,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <future>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -135,7 +135,10 @@ bool MoveIntoPlace(const std::vector<std::pair<std::string, std::string>>& moves
 }  // namespace
 
 CBridgeButnCore::CBridgeButnCore(CMainDoc& doc, Writers writers, std::function<ModuleAddresses()> addresses)
-    : compress(CompressFileLzma), doc_(doc), writers_(std::move(writers)), addresses_(std::move(addresses))
+    : startCompression([] { return std::make_unique<LzmaStreamCompressor>(); }),
+      doc_(doc),
+      writers_(std::move(writers)),
+      addresses_(std::move(addresses))
 {
 }
 
@@ -224,6 +227,9 @@ CBridgeButnCore::WrittenFiles CBridgeButnCore::WriteExportFiles(const std::strin
 
     WaitCursor wait;
     Progress progress;
+    // The compression is fed while the configuration is written and goes on beside the other
+    // files. Its thread ends when this returns, after the private folder is gone.
+    const std::unique_ptr<LzmaStreamCompressor> compression = startCompression();
     PrivateFolder work(exportFolder);
     if (work.Path().empty()) {
         fail(Format("no folder for the new files could be made in it (%s)", work.Error().c_str()));
@@ -249,7 +255,7 @@ CBridgeButnCore::WrittenFiles CBridgeButnCore::WriteExportFiles(const std::strin
         CModuleConfigWriter writer(doc_, config, l5x);
         bool written = false;
         try {
-            written = writer.WriteModuleConfig(cfg);
+            written = writer.WriteModuleConfig(cfg, [&](std::string_view bytes) { compression->Feed(bytes); });
         } catch (ErrorCode code) {
             ShowMessage(code == ErrorCode::HighPriorityConnectionLimit ? kHighPriorityLimit : kConnectionLimit,
                         MsgButtons::Ok, MsgIcon::Error);
@@ -261,9 +267,6 @@ CBridgeButnCore::WrittenFiles CBridgeButnCore::WriteExportFiles(const std::strin
             return result;
         }
     }
-
-    // The compression needs only the configuration; it runs while the other files are written.
-    std::future<int> compressed = std::async(std::launch::async, compress, cfg, newFiles + "/" + kTlzName);
 
     progress.Step("Writing the tag definitions");
     if (!writers_.writeAopTagDefinitions || !writers_.writeAopTagDefinitions(doc_, config, l5x, cfg)) {
@@ -280,6 +283,9 @@ CBridgeButnCore::WrittenFiles CBridgeButnCore::WriteExportFiles(const std::strin
         return result;
     }
     const bool l5xWritten = logix == LogixFileOutcome::Written;
+    // Nothing later reads the working state: it is freed while the compression runs.
+    config.Reset();
+    l5x = L5xExportState();
 
     progress.Step("Writing the module's CID file");
     const std::string cidPath = SetExtension(cfgPath, "cid");
@@ -293,9 +299,9 @@ CBridgeButnCore::WrittenFiles CBridgeButnCore::WriteExportFiles(const std::strin
 
     progress.Step("Compressing the configuration");
     const std::string tlzPath = exportFolder + "/" + kTlzName;
-    const int compression = compressed.get();
-    if (compression != LzmaResult::Ok) {
-        fail(Format("\"%s\" could not be written (error %d)", kTlzName, compression));
+    const int compressed = compression->Finish(newFiles + "/" + kTlzName);
+    if (compressed != LzmaResult::Ok) {
+        fail(Format("\"%s\" could not be written (error %d)", kTlzName, compressed));
         return result;
     }
 

@@ -14,6 +14,7 @@
 #include <string>
 
 class CMainDoc;
+class LzmaStreamCompressor;
 
 enum class LogixFileOutcome { Written, Refused, Failed };
 
@@ -53,8 +54,9 @@ public:
 
     const std::shared_ptr<IModuleExtension>& HeldModuleExtension() const { return moduleExtension_; }
 
-    // The compression step (tests replace it).
-    std::function<int(const std::string& source, const std::string& target)> compress;
+    // Starts the compression of "current.tlz" that the configuration feeds while it is written
+    // (tests replace it).
+    std::function<std::unique_ptr<LzmaStreamCompressor>()> startCompression;
 
 private:
     // The ".cfg" path the user chose, or "" when the dialog was cancelled.

@@ -70,7 +70,7 @@ std::string Replace(std::string text, char from, char to)
 
 }  // namespace
 
-bool CModuleConfigWriter::WriteModuleConfig(const std::string& path)
+bool CModuleConfigWriter::WriteModuleConfig(const std::string& path, std::function<void(std::string_view)> sink)
 {
     state_.Reset();
     l5x_.ResetConfigLists();
@@ -83,6 +83,8 @@ bool CModuleConfigWriter::WriteModuleConfig(const std::string& path)
     CQorXml xml;
     if (!xml.Open(path, false))
         return false;
+    if (sink)
+        xml.SetOutputSink(std::move(sink));
     try {
         std::unique_ptr<ProjectDatabase> database = LoadProjectTables();
         xml.WriteStartElementAttributes({"DeviceConfig", "moduleName", doc_.GetProjectName(), "productName",

@@ -7,10 +7,12 @@
 #include "ModuleConfigState.h"
 #include "ProjectDatabase.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 
 class CMainDoc;
 namespace Dravken::Formats {
@@ -38,8 +40,9 @@ public:
 
     // Writes the document to path; false when the file could not be written. Throws ErrorCode
     // when the mapping needs more connections than the module has. A failed run writes nothing
-    // and leaves an existing file as it was.
-    bool WriteModuleConfig(const std::string& path);
+    // and leaves an existing file as it was. sink, when given, receives the bytes while they are
+    // written (CQorXml::SetOutputSink); after a failed run they are no document.
+    bool WriteModuleConfig(const std::string& path, std::function<void(std::string_view)> sink = {});
     // After a false WriteModuleConfig: the run stopped on a value the user was told about.
     bool StoppedWithMessage() const { return stopped_; }
 

@@ -2,15 +2,13 @@
 
 #include "Paths.h"
 
-#include <lzma.h>
-
-#include <cstdint>
 #include <fstream>
 #include <iterator>
 
 namespace {
 
 constexpr uint32_t kDictionarySize = 1u << 24;
+constexpr uint32_t kLc = 3, kLp = 0, kPb = 2;
 
 bool ReadWhole(const std::string& path, std::string& bytes)
 {
@@ -23,36 +21,44 @@ bool ReadWhole(const std::string& path, std::string& bytes)
 
 } // namespace
 
+std::string LzmaAlone::Header(uint64_t uncompressedSize)
+{
+    std::string header(kHeaderSize, '\0');
+    header[0] = static_cast<char>((kPb * 5 + kLp) * 9 + kLc);
+    for (int i = 0; i < 4; ++i)
+        header[1 + i] = static_cast<char>((kDictionarySize >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 8; ++i)
+        header[5 + i] = static_cast<char>((uncompressedSize >> (8 * i)) & 0xFF);
+    return header;
+}
+
+lzma_ret LzmaAlone::StartEncoder(lzma_stream& stream)
+{
+    lzma_options_lzma options{};
+    if (lzma_lzma_preset(&options, 6))
+        return LZMA_OPTIONS_ERROR;
+    options.dict_size = kDictionarySize;
+    options.lc = kLc;
+    options.lp = kLp;
+    options.pb = kPb;
+    options.mode = LZMA_MODE_NORMAL;
+    options.nice_len = 32;
+    options.mf = LZMA_MF_BT4;
+    options.depth = 32;
+    options.ext_flags = 0;  // no end marker: the header carries the size
+    const lzma_filter filters[] = {{LZMA_FILTER_LZMA1EXT, &options}, {LZMA_VLI_UNKNOWN, nullptr}};
+    return lzma_raw_encoder(&stream, filters);
+}
+
 int CompressFileLzma(const std::string& source, const std::string& target)
 {
     std::string input;
     if (!ReadWhole(source, input))
         return LzmaResult::SourceUnreadable;
 
-    lzma_options_lzma options{};
-    if (lzma_lzma_preset(&options, 6))
-        return LzmaResult::CompressionFailed;
-    options.dict_size = kDictionarySize;
-    options.lc = 3;
-    options.lp = 0;
-    options.pb = 2;
-    options.mode = LZMA_MODE_NORMAL;
-    options.nice_len = 32;
-    options.mf = LZMA_MF_BT4;
-    options.depth = 32;
-    options.ext_flags = 0;  // no end marker: the header carries the size
-    lzma_filter filters[] = {{LZMA_FILTER_LZMA1EXT, &options}, {LZMA_VLI_UNKNOWN, nullptr}};
-
-    std::string output(13, '\0');
-    output[0] = static_cast<char>((options.pb * 5 + options.lp) * 9 + options.lc);
-    for (int i = 0; i < 4; ++i)
-        output[1 + i] = static_cast<char>((kDictionarySize >> (8 * i)) & 0xFF);
-    const uint64_t size = input.size();
-    for (int i = 0; i < 8; ++i)
-        output[5 + i] = static_cast<char>((size >> (8 * i)) & 0xFF);
-
+    std::string output = LzmaAlone::Header(input.size());
     lzma_stream stream = LZMA_STREAM_INIT;
-    if (lzma_raw_encoder(&stream, filters) != LZMA_OK)
+    if (LzmaAlone::StartEncoder(stream) != LZMA_OK)
         return LzmaResult::CompressionFailed;
     stream.next_in = reinterpret_cast<const uint8_t*>(input.data());
     stream.avail_in = input.size();

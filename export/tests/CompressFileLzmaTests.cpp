@@ -1,11 +1,16 @@
 #include "CompressFileLzma.h"
+#include "LzmaStreamCompressor.h"
+#include "LzmaTestSupport.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <lzma.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <random>
+#include <set>
+#include <string_view>
 
 namespace {
 
@@ -38,6 +43,24 @@ std::string DecodeRaw(const std::string& file)
     return result == LZMA_STREAM_END && whole ? out : "<error " + std::to_string(result) + ">";
 }
 
+// A configuration-like text of about 0.5 MB.
+std::string CfgLikeText()
+{
+    std::mt19937 random(7);
+    std::string text;
+    for (int i = 0; i < 20000; ++i)
+        text += "<Map o=\"" + std::to_string(random() % 500) + "\" n=\"Tag" + std::to_string(i % 97) + "\" />\r\n";
+    return text;
+}
+
+std::set<std::string> Names(const std::string& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
 } // namespace
 
 TEST(CompressFileLzma, HeaderHoldsTheSizeAndXzAndTheRawDecoderGiveTheFileBack)
@@ -45,10 +68,7 @@ TEST(CompressFileLzma, HeaderHoldsTheSizeAndXzAndTheRawDecoderGiveTheFileBack)
     if (!HaveTool("xz") || !HaveTool("xxd"))
         ORVANTA_SKIP() << "xz or xxd missing";
     TempDir dir;
-    std::mt19937 random(7);
-    std::string text;
-    for (int i = 0; i < 20000; ++i)
-        text += "<Map o=\"" + std::to_string(random() % 500) + "\" n=\"Tag" + std::to_string(i % 97) + "\" />\r\n";
+    const std::string text = CfgLikeText();
     for (const std::string& content : {text, std::string(), std::string("x")}) {
         SCOPED_TRACE(content.size());
         const std::string source = dir.Write("P.cfg", content);
@@ -78,4 +98,86 @@ TEST(CompressFileLzma, FailuresLeaveTheTargetAsItWas)
     dir.Write("blocked/x", "");  // a folder in the target's place
     EXPECT_EQ(CompressFileLzma(source, dir / "blocked"), LzmaResult::TargetUnwritable);
     EXPECT_EQ(ReadFileText(target), "earlier export");
+}
+
+// Fed in pieces while the file is written, the stream gives the bytes of the finished file.
+TEST(LzmaStreamCompressor, GivesTheBytesOfTheWholeFileWhateverThePieces)
+{
+    if (!HaveTool("xz") || !HaveTool("cmp"))
+        ORVANTA_SKIP() << "xz or cmp missing";
+    const std::string text = CfgLikeText();
+    struct Case {
+        const char* what;
+        std::string content;
+        std::size_t piece;       // 0: no piece at all
+        std::size_t queueLimit;  // small ones make Feed wait for the encoder
+    };
+    const Case cases[] = {
+        {"pieces of 64 KiB", text, std::size_t(64) << 10, LzmaStreamCompressor::kQueueLimit},
+        {"odd pieces through a queue of two", text, 4093, 2 * 4093},
+        {"pieces larger than the queue", text, 100000, 1000},
+        {"one piece", text, text.size(), LzmaStreamCompressor::kQueueLimit},
+        {"single bytes", text.substr(0, 5000), 1, 16},
+        {"one byte", "x", 1, LzmaStreamCompressor::kQueueLimit},
+        {"nothing", "", 0, LzmaStreamCompressor::kQueueLimit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string source = dir.Write("P.cfg", c.content);
+        ASSERT_EQ(CompressFileLzma(source, dir / "whole.tlz"), LzmaResult::Ok);
+        const std::string target = dir / "current.tlz";
+        {
+            LzmaStreamCompressor stream(c.queueLimit);
+            for (std::size_t at = 0; c.piece > 0 && at < c.content.size(); at += c.piece)
+                stream.Feed(std::string_view(c.content).substr(at, c.piece));
+            ASSERT_EQ(stream.Finish(target), LzmaResult::Ok);
+        }
+        EXPECT_EQ(RunTool({"cmp", dir / "whole.tlz", target}), 0);
+        EXPECT_EQ(RunTool({"sh", "-c", "xz --format=lzma -dc '" + target + "' | cmp - '" + source + "'"}), 0);
+        EXPECT_EQ(DecodeRaw(target), c.content) << "no end marker, the file byte for byte";
+        EXPECT_EQ(Names(dir.Path()), (std::set<std::string>{"P.cfg", "whole.tlz", "current.tlz"}));
+    }
+}
+
+// A failure or a stop writes nothing, never blocks the feeding side, and ends the thread.
+TEST(LzmaStreamCompressor, FailuresAndStopsLeaveTheTargetAsItWas)
+{
+    const std::string text = CfgLikeText();
+    struct Case {
+        const char* what;
+        const lzma_allocator* allocator;
+        bool targetIsFolder;
+        enum { Finish, Abort, Destroy } end;
+        int result;  // of Finish, also after Abort
+    };
+    const Case cases[] = {
+        {"target is a folder", nullptr, true, Case::Finish, LzmaResult::TargetUnwritable},
+        {"encoder gets no memory", &kNoMemory, false, Case::Finish, LzmaResult::CompressionFailed},
+        {"stopped halfway", nullptr, false, Case::Abort, LzmaResult::CompressionFailed},
+        {"destroyed halfway", nullptr, false, Case::Destroy, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string target = dir / "current.tlz";
+        dir.Write(c.targetIsFolder ? "current.tlz/x" : "current.tlz", "earlier export");
+        const std::set<std::string> before = Names(dir.Path());
+        const std::size_t threads = ThreadCount();
+        {
+            LzmaStreamCompressor stream(1000, c.allocator);
+            for (std::size_t at = 0; at < text.size(); at += 4096)
+                stream.Feed(std::string_view(text).substr(at, 4096));
+            if (c.end == Case::Finish) {
+                EXPECT_EQ(stream.Finish(target), c.result);
+            } else if (c.end == Case::Abort) {
+                stream.Abort();
+                EXPECT_EQ(ThreadCount(), threads);
+                EXPECT_EQ(stream.Finish(target), c.result);
+            }
+        }
+        EXPECT_EQ(ThreadCount(), threads);
+        EXPECT_EQ(Names(dir.Path()), before);
+        EXPECT_EQ(ReadFileText(c.targetIsFolder ? target + "/x" : target), "earlier export");
+    }
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string_view>
 
 using Dravken::Formats::CQorXml;
 namespace fs = std::filesystem;
@@ -156,6 +157,65 @@ TEST(QorXmlWriter, FailuresShowBoxesAndKeepTheOldFile)
         ASSERT_GE(ui->Messages().size(), 2u);
         EXPECT_EQ(ui->Messages().front(), c.box);
         EXPECT_EQ(ui->LastMessage(), "Error: Writing XML File\n" + path);
+    }
+}
+
+// The sink gets the file's bytes in order while the document is written; after a failure or a
+// discard it gets nothing more, so what it got is never taken for a whole document.
+TEST(QorXmlWriter, OutputSinkFollowsTheWriting)
+{
+    struct Case {
+        const char* what;
+        void (*end)(CQorXml&);
+        bool fileWritten;
+    };
+    const Case cases[] = {
+        {"closed", [](CQorXml& x) { EXPECT_TRUE(x.Close()); }, true},
+        {"destroyed", [](CQorXml&) {}, true},
+        {"failed write",
+         [](CQorXml& x) {
+             x.WriteStartElement("1bad");
+             x.WriteTextElement("After", std::string(5000, 'a'));
+             EXPECT_FALSE(x.Close());
+         },
+         false},
+        {"discarded", [](CQorXml& x) { x.Discard(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedScriptedUi ui;
+        TempDir dir;
+        const std::string path = dir / "out.xml";
+        std::vector<std::string> pieces;
+        std::string streamed;
+        std::size_t beforeEnd = 0;
+        {
+            CQorXml xml;
+            ASSERT_TRUE(xml.Open(path, false));
+            xml.SetOutputSink([&](std::string_view bytes) { pieces.emplace_back(bytes); }, 1000);
+            xml.WriteStartElement("DeviceConfig");
+            xml.WriteStartElement("tags");
+            for (int i = 0; i < 300; ++i)
+                xml.WriteEmptyElementAttributes({"tag", "t", "REAL", "n", "IED1$MX$v" + std::to_string(i), "XXX"});
+            xml.WriteFullEndElement();
+            beforeEnd = pieces.size();
+            for (const std::string& piece : pieces)
+                streamed += piece;
+            c.end(xml);
+        }
+        EXPECT_GE(beforeEnd, 5u) << "pieces come while the document is written";
+        for (std::size_t i = 0; i + 1 < beforeEnd; ++i)
+            EXPECT_GE(pieces[i].size(), 1000u) << i;
+        if (c.fileWritten) {
+            EXPECT_EQ(pieces.size(), beforeEnd + 1) << "the rest comes once, with the file";
+            for (std::size_t i = beforeEnd; i < pieces.size(); ++i)
+                streamed += pieces[i];
+            EXPECT_TRUE(streamed == ReadFileText(path));
+            EXPECT_TRUE(WellFormed(path));
+        } else {
+            EXPECT_EQ(pieces.size(), beforeEnd) << "nothing after the failure";
+            EXPECT_FALSE(fs::exists(path));
+        }
     }
 }
 

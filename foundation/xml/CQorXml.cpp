@@ -385,6 +385,7 @@ bool CQorXml::OpenFile(bool forRead)
 bool CQorXml::OpenWriter()
 {
     out_ = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
+    handed_ = 0;
     open_.clear();
     rootWritten_ = false;
     startTagOpen_ = false;
@@ -429,6 +430,7 @@ bool CQorXml::Close()
     }
     while (!open_.empty())
         WriteEndElement();
+    HandOn(1);
     mode_ = Mode::Closed;
     if (ok_ && !WriteFileAtomically(fileName_, out_))
         ok_ = false;
@@ -452,6 +454,20 @@ void CQorXml::Discard()
     open_.clear();
     out_.clear();
     out_.shrink_to_fit();
+}
+
+void CQorXml::SetOutputSink(OutputSink sink, std::size_t blockSize)
+{
+    sink_ = std::move(sink);
+    sinkBlock_ = std::max<std::size_t>(blockSize, 1);
+}
+
+void CQorXml::HandOn(std::size_t minimum)
+{
+    if (!sink_ || !ok_ || !Writing() || out_.size() - handed_ < minimum)
+        return;
+    sink_(std::string_view(out_).substr(handed_));
+    handed_ = out_.size();
 }
 
 void CQorXml::Fail(const std::string& boxText, const std::string& reason, bool reasonInBox)
@@ -552,6 +568,7 @@ void CQorXml::Guarded(const char* box, bool reasonInBox, const std::function<voi
     } catch (const CQorXmlException& e) {
         Fail(box, e.what(), reasonInBox);
     }
+    HandOn(sinkBlock_);
 }
 
 void CQorXml::WriteStartElement(const std::string& name)

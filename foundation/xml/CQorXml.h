@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Dravken::Formats {
@@ -58,6 +59,12 @@ public:
     const std::string& FileName() const { return fileName_; }
     // Indentation (two spaces a level, LF); on by default.
     void SetIndent(bool indent) { indent_ = indent; }
+
+    // Receives the document's bytes in order besides the file, while it is written: in pieces of
+    // at least blockSize, the last piece when Close() writes the file. After a failed write
+    // operation or Discard() it receives nothing more.
+    using OutputSink = std::function<void(std::string_view bytes)>;
+    void SetOutputSink(OutputSink sink, std::size_t blockSize = std::size_t(64) << 10);
 
     // Opens an element and leaves it open.
     virtual void WriteStartElement(const std::string& name);
@@ -136,6 +143,8 @@ private:
     void EndTag(bool full);
     void CloseStartTag();
     void NewLine(std::size_t depth);
+    // Hands the bytes not yet handed to the sink on, when there are at least minimum of them.
+    void HandOn(std::size_t minimum);
 
     Mode mode_ = Mode::Closed;
     bool indent_ = true;
@@ -146,6 +155,9 @@ private:
     std::string fileName_;
     std::string lastError_;
     std::string out_;
+    OutputSink sink_;
+    std::size_t sinkBlock_ = 0;
+    std::size_t handed_ = 0;  // bytes of out_ the sink has
     std::vector<OpenElement> open_;
     std::unique_ptr<Reader> reader_;
 };

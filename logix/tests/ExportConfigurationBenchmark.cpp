@@ -1,6 +1,7 @@
 // Export Configuration of generated projects of 40 configured IEDs up to the connection limits
 // (55 high-priority and 170 normal-priority connections): the whole command with its five files,
-// against the module configuration writer alone. Prints the table; asserts the files only.
+// against the compression of the same ".cfg" alone, the floor of the command; the module
+// configuration writer alone for reference. Prints the table; asserts the files only.
 #include "AopTagDefinitionsFixture.h"
 #include "BenchmarkMeasure.h"
 #include "CBridgeButnCore.h"
@@ -57,8 +58,8 @@ TEST_F(ExportConfigurationBenchmark, ProjectsUpToTheLimitsExportTheirFiveFiles)
     fs::create_directory(out);
     CBridgeButnCore core(doc, LogixExportWriters(), nullptr);
 
-    std::printf("%10s %8s %8s | %10s %10s %9s | %14s %6s | %8s %8s\n", "high prio", "normal", "rows", "files MB",
-                "export ms", "peak MB", "baseline cfg ms", "ratio", "cfg MB", "tlz ms");
+    std::printf("%10s %8s %8s | %10s %10s %9s | %13s %9s %6s | %8s %14s\n", "high prio", "normal", "rows",
+                "files MB", "export ms", "peak MB", "LZMA alone ms", "peak MB", "ratio", "cfg MB", "cfg writer ms");
     for (const auto& [highPriority, normal] : {std::pair{5, 15}, std::pair{20, 60}, std::pair{55, 170}}) {
         db.reset();
         doc.SetProjectPath(dir / "P.prj");
@@ -81,11 +82,15 @@ TEST_F(ExportConfigurationBenchmark, ProjectsUpToTheLimitsExportTheirFiveFiles)
             ASSERT_TRUE(fs::exists(out + "/" + name)) << name;
             bytes += static_cast<double>(fs::file_size(out + "/" + name));
         }
-        // The compression step alone.
+        // The compression step alone, on the same ".cfg".
         const Measured tlz = Measure([&] { CompressFileLzma(out + "/Plant.cfg", dir / "alone.tlz"); });
-        std::printf("%10d %8d %8d | %10.1f %10.1f %9.1f | %14.1f %6.2f | %8.1f %8.1f\n", highPriority, normal, rows,
-                    bytes / 1048576.0, run.ms, run.peakMb, cfg.ms, run.ms / cfg.ms,
-                    static_cast<double>(fs::file_size(out + "/Plant.cfg")) / 1048576.0, tlz.ms);
+        std::printf("%10d %8d %8d | %10.1f %10.1f %9.1f | %13.1f %9.1f %6.2f | %8.1f %14.1f\n", highPriority, normal,
+                    rows, bytes / 1048576.0, run.ms, run.peakMb, tlz.ms, tlz.peakMb, run.ms / tlz.ms,
+                    static_cast<double>(fs::file_size(out + "/Plant.cfg")) / 1048576.0, cfg.ms);
+        if (HaveTool("cmp"))
+            EXPECT_EQ(RunTool({"cmp", dir / "alone.tlz", out + "/current.tlz"}), 0) << "fed while written";
+        else
+            EXPECT_TRUE(ReadFileText(dir / "alone.tlz") == ReadFileText(out + "/current.tlz"));
 
         for (const char* name : {"Plant.cfg", "Plant.xml", "Plant.L5X"})
             EXPECT_EQ(RunTool({"xmllint", "--noout", "--huge", out + "/" + name}), 0) << name;

@@ -7,6 +7,8 @@
 #include "FileHelpers.h"
 #include "LogixExportWriters.h"
 #include "LogixTestSupport.h"
+#include "LzmaStreamCompressor.h"
+#include "LzmaTestSupport.h"
 #include "OrvantaProfile.h"
 #include "Paths.h"
 #include "Profile.h"
@@ -19,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -27,6 +30,19 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const kThreeFiles = "Three files were written to subdir '%s'";
+
+// The Logix writers, with a folder put where the export's "current.tlz" will be written.
+CBridgeButnCore::Writers BlockingTheTlz()
+{
+    CBridgeButnCore::Writers writers = LogixExportWriters();
+    writers.writeAopTagDefinitions = [write = writers.writeAopTagDefinitions](
+                                         CMainDoc& doc, ModuleConfigState& state, L5xExportState& l5x,
+                                         const std::string& cfgPath) {
+        fs::create_directory(fs::path(cfgPath).parent_path() / CBridgeButnCore::kTlzName);
+        return write(doc, state, l5x, cfgPath);
+    };
+    return writers;
+}
 
 // The module extension of the folder-backed stand-in, with calls that can be made to fail.
 class FailingModuleExtension : public FolderModuleExtension {
@@ -126,6 +142,12 @@ TEST_F(ExportConfiguration, WritesFiveFilesThatTheirToolsAccept)
     std::string decompressed;
     ASSERT_EQ(RunTool({"xz", "--format=lzma", "-dc", out + "/current.tlz"}, &decompressed), 0);
     EXPECT_TRUE(decompressed == files.at("Plant.cfg"));
+    // Fed while the ".cfg" was written, byte for byte what compressing the finished file gives.
+    ASSERT_EQ(CompressFileLzma(cfg, dir / "whole.tlz"), LzmaResult::Ok);
+    if (HaveTool("cmp"))
+        EXPECT_EQ(RunTool({"cmp", dir / "whole.tlz", out + "/current.tlz"}), 0);
+    else
+        EXPECT_TRUE(ReadFileText(dir / "whole.tlz") == files.at("current.tlz"));
     std::string header;
     ASSERT_EQ(RunTool({"xxd", "-p", "-l", "13", out + "/current.tlz"}, &header), 0);
     std::string size;
@@ -197,9 +219,14 @@ TEST_F(ExportConfiguration, StopsLeaveTheExportFolderAsItWas)
     const std::vector<Case> cases = {
         {"Save As cancelled", [](ExportConfiguration& t) { t.ui->QueueFileCancel(); }, {}, "", false},
         {".cfg dialog cancelled", nullptr, {""}, "", false},
-        {"compression: target", [](ExportConfiguration& t) { t.core->compress = [](auto&, auto&) { return -2; }; },
+        {"compression: target", [](ExportConfiguration& t) { t.core = t.Core(BlockingTheTlz()); },
          {"Plant.cfg"}, Failed("\"current.tlz\" could not be written (error -2)"), true},
-        {"compression: encoder", [](ExportConfiguration& t) { t.core->compress = [](auto&, auto&) { return -3; }; },
+        {"compression: encoder",
+         [](ExportConfiguration& t) {
+             t.core->startCompression = [] {
+                 return std::make_unique<LzmaStreamCompressor>(LzmaStreamCompressor::kQueueLimit, &kNoMemory);
+             };
+         },
          {"Plant.cfg"}, Failed("\"current.tlz\" could not be written (error -3)"), true},
         {"tag definitions",
          [](ExportConfiguration& t) { t.core = t.Core({nullptr, LogixExportWriters().writeL5xProgram}); },
@@ -217,7 +244,9 @@ TEST_F(ExportConfiguration, StopsLeaveTheExportFolderAsItWas)
             ui->QueueFile(dir / "Plant.prj");
         for (const std::string& name : c.names)
             name.empty() ? ui->QueueFileCancel() : ui->QueueFile(out + "/" + name);
+        const std::size_t threads = ThreadCount();
         core->OnExportConfiguration();
+        EXPECT_EQ(ThreadCount(), threads) << "the compression ends with the run";
         EXPECT_EQ(Folder(), earlier);
         EXPECT_EQ(ui->Messages(), c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
         EXPECT_EQ(ProfileValue(OrvantaProfile::kExport), c.profileWritten ? out + "/Plant.cfg" : "");
@@ -279,7 +308,9 @@ TEST_F(ExportConfiguration, ConnectionLimitsStopTheExport)
         ui->Clear();
         (*profile).WriteString(OrvantaProfile::kMakeConfig, OrvantaProfile::kExport, "");
         const std::map<std::string, std::string> earlier = EarlierExport();
+        const std::size_t threads = ThreadCount();
         Export();
+        EXPECT_EQ(ThreadCount(), threads) << "the half-fed compression is stopped";
         EXPECT_EQ(Folder(), earlier);
         EXPECT_EQ(ui->Messages(), std::vector<std::string>{c.message});
         EXPECT_EQ(ui->Records().back().icon, MsgIcon::Error);
@@ -339,13 +370,30 @@ TEST_F(ExportConfiguration, DamagedDatabaseValuesStopTheExportAtOnce)
         ui->Clear();
         (*profile).WriteString(OrvantaProfile::kMakeConfig, OrvantaProfile::kExport, "");
         const std::map<std::string, std::string> earlier = EarlierExport();
+        const std::size_t threads = ThreadCount();
         Export();
+        EXPECT_EQ(ThreadCount(), threads) << "the compression stopped with the export";
         EXPECT_EQ(Folder(), earlier);
         EXPECT_EQ(ui->Messages(), std::vector<std::string>{"The project database is damaged: " + c.damage +
                                                            ". Export Configuration was stopped."});
         EXPECT_EQ(ui->Records().back().icon, MsgIcon::Error);
         EXPECT_EQ(ProfileValue(OrvantaProfile::kExport), out + "/Plant.cfg");
     }
+}
+
+// An exception out of a writer leaves no thread and no file behind.
+TEST_F(ExportConfiguration, ExceptionFromAWriterStopsTheCompression)
+{
+    const std::map<std::string, std::string> earlier = EarlierExport();
+    CBridgeButnCore::Writers throwing = LogixExportWriters();
+    throwing.writeAopTagDefinitions = [](CMainDoc&, ModuleConfigState&, L5xExportState&, const std::string&) -> bool {
+        throw std::runtime_error("writer broke");
+    };
+    core = Core(throwing);
+    const std::size_t threads = ThreadCount();
+    EXPECT_THROW(Export(), std::runtime_error);
+    EXPECT_EQ(ThreadCount(), threads);
+    EXPECT_EQ(Folder(), earlier);
 }
 
 class ExportHandOver : public ExportConfiguration {
