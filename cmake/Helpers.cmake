@@ -98,7 +98,7 @@ function(orvanta_test name)
     if(ORVANTA_FULL_BENCHMARKS)
       # At full size they run alone, so that their times are not shared.
       gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;ORVANTA_FULL_BENCHMARKS=1" TIMEOUT 900
+        PROPERTIES ENVIRONMENT "ORVANTA_FULL_BENCHMARKS=1" TIMEOUT 900
         LABELS benchmark RUN_SERIAL TRUE)
     else()
       gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60

@@ -33,7 +33,8 @@ TEST_F(AopTagDefinitionsBenchmark, ConnectionLimitsWriteTheirTagDefinitions)
 {
     std::printf("%10s %8s | %12s %9s | %14s %6s\n", "high prio", "normal", "tag defs ms", "peak MB",
                 "baseline cfg ms", "ratio");
-    for (const auto& [highPriority, normal] : BenchmarkSizes({std::pair{5, 15}, std::pair{20, 60}, std::pair{55, 170}}, 2)) {
+    const auto sizes = BenchmarkSizes({std::pair{5, 15}, std::pair{20, 60}, std::pair{55, 170}}, 2);
+    for (const auto& [highPriority, normal] : sizes) {
         Exec("DELETE FROM TAGs");
         Exec("DELETE FROM GOOSE");
         Generate(highPriority, normal);

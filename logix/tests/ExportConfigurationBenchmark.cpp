@@ -60,7 +60,8 @@ TEST_F(ExportConfigurationBenchmark, ProjectsUpToTheLimitsExportTheirFiveFiles)
 
     std::printf("%10s %8s %8s | %10s %10s %9s | %13s %9s %6s | %8s %14s\n", "high prio", "normal", "rows",
                 "files MB", "export ms", "peak MB", "LZMA alone ms", "peak MB", "ratio", "cfg MB", "cfg writer ms");
-    for (const auto& [highPriority, normal] : BenchmarkSizes({std::pair{5, 15}, std::pair{20, 60}, std::pair{55, 170}}, 2)) {
+    const auto sizes = BenchmarkSizes({std::pair{5, 15}, std::pair{20, 60}, std::pair{55, 170}}, 2);
+    for (const auto& [highPriority, normal] : sizes) {
         db.reset();
         doc.SetProjectPath(dir / "P.prj");
         Generate(highPriority, normal);
