@@ -4,7 +4,7 @@
 #include "OrvantaProfile.h"
 #include "Profile.h"
 #include "ProjectDatabase.h"
-#include "TagTableRows.h"
+#include "TagRows.h"
 
 std::vector<_TAG_ROW> DevTagQuery::ReadIedRows(const std::string& projectPath, const std::string& iedName)
 {

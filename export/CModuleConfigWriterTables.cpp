@@ -1,7 +1,8 @@
 // The project tables loader of CModuleConfigWriter.
 #include "CModuleConfigWriter.h"
+#include "ProjectTableRows.h"
 #include "PublishingRows.h"
-#include "TagTableRows.h"
+#include "TagRows.h"
 
 #include "CMainDoc.h"
 
@@ -95,7 +96,7 @@ void CModuleConfigWriter::OnGooseRow(const ProjectDatabase::Row& row)
 
 void CModuleConfigWriter::OnIedRow(const ProjectDatabase::Row& row)
 {
-    ForEachColumn(row, [&](const std::string& name, const std::string& value) {
+    row.ForEachColumn([&](const std::string& name, const std::string& value) {
         if (name == "IEDname")
             state_.ServerIedName = value;
     });

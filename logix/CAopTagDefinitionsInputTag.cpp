@@ -4,7 +4,7 @@
 #include "BasicTypeTables.h"
 #include "CAopTagDefinitionsWriter.h"
 #include "ProjectDatabase.h"
-#include "TagTableRows.h"
+#include "TagRows.h"
 
 #include <algorithm>
 

@@ -10,7 +10,7 @@
 #include "SclEdition.h"
 #include "SclFile.h"
 #include "SclTemplateIndex.h"
-#include "TagTableRows.h"
+#include "TagRows.h"
 #include "UiServices.h"
 
 #include <algorithm>

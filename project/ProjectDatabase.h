@@ -34,6 +34,13 @@ public:
         bool IsNull(int column) const;
         // The stored value: NULL, an integer, or text (other types as their text).
         ProjectDatabase::Value Get(int column) const;
+        // Calls each(name, text) for every column, NULL as "".
+        template <typename Each>
+        void ForEachColumn(Each each) const
+        {
+            for (int column = 0, count = ColumnCount(); column < count; ++column)
+                each(Name(column), Text(column));
+        }
 
     private:
         sqlite3_stmt* statement_;

@@ -1,7 +1,8 @@
 // The readers of the mapping tables' rows: numbers outside their column's range stop the reader with
 // a text that names the table, the row and the column.
 #include "DamagedDatabase.h"
-#include "TagTableRows.h"
+#include "ProjectTableRows.h"
+#include "TagRows.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -10,9 +11,9 @@
 
 namespace {
 
-class TagTableRows : public ::testing::Test {
+class ProjectTableRows : public ::testing::Test {
 protected:
-    TagTableRows()
+    ProjectTableRows()
     {
         EXPECT_TRUE(db.CreateMappingTables().empty());
         Exec("INSERT INTO TAGs (IEDName, tagName, MMSPath, isParent, isCmdTag, isInGroup) "
@@ -45,7 +46,7 @@ protected:
     ProjectDatabase db{dir / "P.db", ProjectDatabase::OpenMode::Create};
 };
 
-TEST_F(TagTableRows, NumbersOutsideTheirColumnsRangeAreRefused)
+TEST_F(ProjectTableRows, NumbersOutsideTheirColumnsRangeAreRefused)
 {
     struct Case {
         const char* table;
@@ -88,7 +89,7 @@ TEST_F(TagTableRows, NumbersOutsideTheirColumnsRangeAreRefused)
 }
 
 // A column the table lacks keeps its field's first value; a NULL one is an empty text.
-TEST_F(TagTableRows, MissingColumnsReadAsZeroAndNullCountsAsEmpty)
+TEST_F(ProjectTableRows, MissingColumnsReadAsZeroAndNullCountsAsEmpty)
 {
     Exec("CREATE TABLE Old (tagName TEXT, isParent INTEGER)");
     Exec("INSERT INTO Old VALUES ('A', NULL)");
@@ -104,18 +105,6 @@ TEST_F(TagTableRows, MissingColumnsReadAsZeroAndNullCountsAsEmpty)
     EXPECT_EQ(reports.at(0).trgOpGi, 0);
     EXPECT_EQ(reports.at(0).intPd, 12) << "the decimal number the text starts with";
     EXPECT_EQ(reports.at(0).confRev, 3);
-}
-
-TEST(DamagedDatabaseMessage, NamesWhatStoppedAndAnEmptyValue)
-{
-    const DamagedDatabase damage("FCDAObject", "X", "DataCount", "", "1 to 1260");
-    EXPECT_EQ(damage.Message("Export Configuration was stopped."),
-              "The project database is damaged: FCDAObject row 'X' has an empty DataCount (allowed 1 to 1260). "
-              "Export Configuration was stopped.");
-    ScopedScriptedUi ui;
-    damage.Tell("Nothing was opened.");
-    ASSERT_EQ(ui->Records().size(), 1u);
-    EXPECT_EQ(ui->Records()[0].icon, MsgIcon::Error);
 }
 
 }  // namespace

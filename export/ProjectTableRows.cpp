@@ -1,4 +1,6 @@
-#include "TagTableRows.h"
+#include "ProjectTableRows.h"
+
+#include "DamagedDatabase.h"
 
 #include <climits>
 
@@ -8,38 +10,12 @@ constexpr long long kIntMax = INT_MAX;
 
 }  // namespace
 
-_TAG_ROW TagRowFrom(const ProjectDatabase::Row& row)
-{
-    _TAG_ROW tag;
-    CheckedRow::Text isInGroup, isParent, isCmdTag, connNum;
-    ForEachColumn(row, [&](const std::string& name, const std::string& value) {
-        if (name == "MMSPath") tag.mmsPath = value;
-        else if (name == "tagName") tag.tagName = value;
-        else if (name == "dataType") tag.dataType = value;
-        else if (name == "DOType") tag.doType = value;
-        else if (name == "ctrlModel") tag.ctrlModel = value;
-        else if (name == "IEDName") tag.iedName = value;
-        else if (name == "groupName") tag.groupName = value;
-        else if (name == "nonIndexReportName") tag.nonIndexReportName = value;
-        else if (name == "isInGroup") isInGroup = value;
-        else if (name == "isParent") isParent = value;
-        else if (name == "isCmdTag") isCmdTag = value;
-        else if (name == "connNum") connNum = value;
-    });
-    const CheckedRow checked("TAGs", tag.tagName);
-    tag.isInGroup = checked.Int("isInGroup", isInGroup, 0, 1) != 0;
-    tag.isParent = checked.OneOf("isParent", isParent, {0, 1, 3});
-    tag.isCmdTag = checked.Int("isCmdTag", isCmdTag, 0, 1);
-    checked.Int("connNum", connNum, 0, kMostConnections);
-    return tag;
-}
-
 _REPORT_ROW ReportRowFrom(const ProjectDatabase::Row& row)
 {
     _REPORT_ROW report;
     CheckedRow::Text isInGroup, enable, intPd, confRev, buffered, bufferedReport;
     CheckedRow::Text dchg, qchg, dupd, period, gi;
-    ForEachColumn(row, [&](const std::string& name, const std::string& value) {
+    row.ForEachColumn([&](const std::string& name, const std::string& value) {
         if (name == "IEDName" || name == "IEDname") report.iedName = value;
         else if (name == "tagName") report.tagName = value;
         else if (name == "domname") report.domName = value;
@@ -81,7 +57,7 @@ _GOOSE_ROW GooseRowFrom(const ProjectDatabase::Row& row)
 {
     _GOOSE_ROW goose;
     CheckedRow::Text isInGroup;
-    ForEachColumn(row, [&](const std::string& name, const std::string& value) {
+    row.ForEachColumn([&](const std::string& name, const std::string& value) {
         if (name == "IEDName" || name == "IEDname") goose.iedName = value;
         else if (name == "tagName") goose.tagName = value;
         else if (name == "dotype") goose.doType = value;
@@ -102,7 +78,7 @@ _GOOSE_ROW GooseRowFrom(const ProjectDatabase::Row& row)
 _LDNAME_ROW LdNameRowFrom(const ProjectDatabase::Row& row)
 {
     _LDNAME_ROW ld;
-    ForEachColumn(row, [&](const std::string& name, const std::string& value) {
+    row.ForEachColumn([&](const std::string& name, const std::string& value) {
         if (name == "IEDname") ld.iedName = value;
         else if (name == "ldInst") ld.ldInst = value;
         else if (name == "ldName") ld.ldName = value;
@@ -113,7 +89,7 @@ _LDNAME_ROW LdNameRowFrom(const ProjectDatabase::Row& row)
 _SECURITY_ROW SecurityRowFrom(const ProjectDatabase::Row& row)
 {
     _SECURITY_ROW certificate;
-    ForEachColumn(row, [&](const std::string& name, const std::string& value) {
+    row.ForEachColumn([&](const std::string& name, const std::string& value) {
         if (name == "CertificateName") certificate.certificateName = value;
         else if (name == "SubType") certificate.subType = value;
         else if (name == "Type") certificate.type = value;
