@@ -1,5 +1,6 @@
 #include "CIEDMapDlgCore.h"
 
+#include "CIEDTreeModel.h"
 #include "CMainDoc.h"
 #include "CPlcTypeTable.h"
 #include "CStringArrayV2.h"
@@ -80,6 +81,13 @@ std::string CIEDMapDlgCore::SclIedName() const
 void CIEDMapDlgCore::PrepareGrid()
 {
     grid_.SetContext(MappingContextFor(document_, controlId, iedDeviceName));
+}
+
+void CIEDMapDlgCore::ConnectTree(CIEDTreeModel& tree)
+{
+    tree.SetSelectedIedName(iedDeviceName);
+    tree.SetDragState(&grid_.dragState);
+    grid_.SetIedModel(&tree);
 }
 
 bool CIEDMapDlgCore::LoadRows()

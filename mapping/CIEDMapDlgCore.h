@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+class CIEDTreeModel;
 class CMainDoc;
 
 class CIEDMapDlgCore {
@@ -30,6 +31,8 @@ public:
     std::string SclIedName() const;
     // Gives the grid its database, IED, group, members and the project save.
     void PrepareGrid();
+    // Joins the IED tree to the grid: the tree's IED, the drag state they share, the grid's model.
+    void ConnectTree(CIEDTreeModel& tree);
     // After the tree loaded the IED: the rows from the database, their count, the flag cleared.
     // False, after a message, when a row of the database is damaged: the tool does not open.
     bool LoadRows();

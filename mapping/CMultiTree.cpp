@@ -89,6 +89,24 @@ TreeItem* CMultiTree::FindChildItemByPrefix(const TreeItem* parent, const std::s
     return nullptr;
 }
 
+TreeItem* CMultiTree::FindItemByNames(const std::vector<std::string>& names) const
+{
+    TreeItem* item = GetRootItem();
+    for (const std::string& name : names) {
+        if (!item)
+            return nullptr;
+        TreeItem* next = nullptr;
+        for (const auto& child : item->children) {
+            if (ItemName(child->text) == name) {
+                next = child.get();
+                break;
+            }
+        }
+        item = next;
+    }
+    return item;
+}
+
 void CMultiTree::BuildItemPath(const TreeItem* item, std::string& path, std::string& fc) const
 {
     path.clear();

@@ -41,6 +41,8 @@ public:
     TreeItem* FindChildItem(const TreeItem* parent, const std::string& text) const;
     // First child of parent whose label begins with the text.
     TreeItem* FindChildItemByPrefix(const TreeItem* parent, const std::string& text) const;
+    // The item below the root reached through children of these names (ItemName), or null.
+    TreeItem* FindItemByNames(const std::vector<std::string>& names) const;
     // The item's data path (its own label, the ancestors' names, "$" between them) with the
     // functional constraint of the nearest constraint image inserted after the third "$" ("XX"
     // when there is none): IED1$LD0$XCBR1$ST$Pos$stVal.

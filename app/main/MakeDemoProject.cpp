@@ -53,24 +53,6 @@ constexpr int kWorkDescriptor = 100;
 // The only box the demo's steps may raise; anything else stops the generator.
 constexpr const char* kSaveQuestion = "Save changes to the tag mappings?";
 
-TreeItem* FindTreeItem(const CMultiTree& tree, const std::vector<std::string>& labels)
-{
-    TreeItem* item = tree.GetRootItem();
-    for (const std::string& label : labels) {
-        if (!item)
-            return nullptr;
-        TreeItem* next = nullptr;
-        for (const auto& child : item->children) {
-            if (CMultiTree::ItemName(child->text) == label) {
-                next = child.get();
-                break;
-            }
-        }
-        item = next;
-    }
-    return item;
-}
-
 // The mapping tool without its window: opened as the dialog opens, the demo's drags dropped on
 // the grid, closed with Save.
 bool MapDemoRelay(CMainDoc& doc, int controlId, const std::string& sclFilePath, const std::string& deviceName)
@@ -84,15 +66,14 @@ bool MapDemoRelay(CMainDoc& doc, int controlId, const std::string& sclFilePath, 
     tool.iedDeviceName = deviceName;
     grid.SetupColumns();
     tool.PrepareGrid();
-    tree.SetSelectedIedName(deviceName);
-    tree.SetDragState(&grid.dragState);
-    grid.SetIedModel(&tree);
+    tool.ConnectTree(tree);
     std::string manufacturer;
     if (!tree.LoadSclFile(sclFilePath, tool.SclIedName(), manufacturer))
         return false;
-    tool.LoadRows();
+    if (!tool.LoadRows())
+        return false;
     for (const auto& labels : kDemoDrags) {
-        TreeItem* item = FindTreeItem(tree, labels);
+        TreeItem* item = tree.FindItemByNames(labels);
         if (!item || !tree.BeginDrag(item)) {
             std::fprintf(stderr, "MakeDemoProject: cannot drag %s from the IED tree\n", labels.back().c_str());
             return false;

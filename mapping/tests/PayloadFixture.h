@@ -86,18 +86,5 @@ inline std::string PayloadFixtureScl(const std::string& ied, const std::string& 
 // The item below the IED root reached by the labels' names, or null.
 inline TreeItem* FindTreePath(const CMultiTree& tree, const std::vector<std::string>& labels)
 {
-    TreeItem* current = tree.GetRootItem();
-    for (const std::string& label : labels) {
-        TreeItem* next = nullptr;
-        if (current) {
-            for (const auto& child : current->children) {
-                if (CMultiTree::ItemName(child->text) == label) {
-                    next = child.get();
-                    break;
-                }
-            }
-        }
-        current = next;
-    }
-    return current;
+    return tree.FindItemByNames(labels);
 }

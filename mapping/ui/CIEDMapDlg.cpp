@@ -76,17 +76,15 @@ bool CIEDMapDlg::OnInitDialog()
     splitter_->SetSashGravity(0.0);
     gridWindow_ = new CMySuperGridWindow(splitter_, grid_);
     core_.PrepareGrid();
-    model_.SetSelectedIedName(core_.iedDeviceName);
+    core_.ConnectTree(model_);
     tree_ = new CIEDTree(splitter_, model_);
     tree_->SetIndent(10);
-    model_.SetDragState(&grid_.dragState);
     tree_->SetDropHandler([this](const wxPoint& point) { DropAt(point); });
     splitter_->SplitVertically(tree_, gridWindow_, treeWidth);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(splitter_, 1, wxEXPAND);
     SetSizer(sizer);
     ApplyPlacement(profile);
-    grid_.SetIedModel(&model_);
 
     if (!core_.sclFilePath.empty()) {
         std::string manufacturer;
