@@ -75,12 +75,6 @@ std::string RungText(const RungEntry& e, std::string member)
 
 } // namespace
 
-std::string ConnectionRungText(const std::string& ied, const std::string& entry)
-{
-    RungEntry e = CutEntry(entry);
-    return RungText(e, RungMemberPath(ied, e.path));
-}
-
 std::string ConnectionRungText(const std::string& ied, const std::string& entry, const GeneratedMemberNames& names,
                                const std::string& dataType)
 {

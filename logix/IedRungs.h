@@ -24,11 +24,9 @@ std::vector<IedChunk> IedChunks(const std::string& ied, const std::vector<std::s
 // it: "IED.LD.LN.FC_DO.attr_...", the logical device cut to 10 characters when longer than 20.
 std::string RungMemberPath(const std::string& ied, const std::string& path);
 
-// The rung that copies one value out of a connection image into the IED's data tag, into the
-// member as the entry's path spells it. entry is "Connection_NNN*$LD$...#offset#type".
-std::string ConnectionRungText(const std::string& ied, const std::string& entry);
-// The same into the member that names gives it in dataType, the type of the IED's data tag; as
-// the path spells it when that type declares no such member.
+// The rung that copies one value out of a connection image into the IED's data tag, into the member
+// that names gives it in dataType, the type of that tag; as the entry's path spells it when that
+// type declares no such member. entry is "Connection_NNN*$LD$...#offset#type".
 std::string ConnectionRungText(const std::string& ied, const std::string& entry, const GeneratedMemberNames& names,
                                const std::string& dataType);
 

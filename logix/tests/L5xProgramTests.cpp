@@ -228,8 +228,10 @@ TEST(IedRungs, ConnectionRungTexts)
         {"Connection_001*$LD0123456789ABCDEFGH$MMXU1$MX$W$f#0#REAL",
          "COP(Connection_001[0],IED1.LD0123456789ABCDEFGH.MMXU1.MX_W.f,1);"},
     };
+    // No generated type declares these members: the rungs spell them as the entries do.
+    const GeneratedMemberNames none({});
     for (const auto& c : cases)
-        EXPECT_EQ(ConnectionRungText("IED1", c.entry), c.rung) << c.entry;
+        EXPECT_EQ(ConnectionRungText("IED1", c.entry, none, "IED1"), c.rung) << c.entry;
 }
 
 TEST(IedRungs, RungsWriteTheMembersTheLeafTypesDeclare)
